@@ -1,0 +1,34 @@
+# Thin entry points; CMake does the work.
+JOBS ?= $(shell nproc)
+WERROR := $(if $(CI),-DTESSIRO_WERROR=ON,)
+
+.PHONY: play test deps build asan bench clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	@cmake --preset release $(WERROR) >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+play: build
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  ./build/release/tessiro; \
+	else \
+	  echo "no display: running the headless demo"; \
+	  ./build/release/tessiro --headless --frames 120 --screenshot build/play.png && echo "screenshot: build/play.png"; \
+	fi
+
+asan: deps
+	@cmake --preset asan $(WERROR) >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+
+test: build asan
+	@ctest --preset release -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
+
+bench: build
+	@./build/release/bench/tessiro_bench
+
+clean:
+	rm -rf build
