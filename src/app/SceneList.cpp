@@ -1,0 +1,48 @@
+#include "app/SceneList.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace tessiro::app {
+namespace {
+
+// A scene whose own screen has not been built yet: the camera and the home
+// background colours, so a run still shows something sensible.
+engine::SceneDefinition Placeholder(const char* name, engine::Color top, engine::Color bottom) {
+    return {name, [top, bottom](engine::Scene&) {
+                auto* camGo = engine::GameObject::Create("Main Camera");
+                camGo->tag = "MainCamera";
+                auto* cam = camGo->AddComponent<engine::Camera>();
+                cam->orthographicSize = 9.6f;
+                cam->backgroundColor = bottom;
+                camGo->transform()->localPosition = {0, 0, -10};
+                // A banded vertical gradient out of a few solid strips.
+                const int bands = 24;
+                for (int i = 0; i < bands; ++i) {
+                    auto* strip = engine::GameObject::Create("Background");
+                    auto* sr = strip->AddComponent<engine::SpriteRenderer>();
+                    sr->size = {12, 19.2f / bands + 0.01f};
+                    sr->sortingOrder = -100;
+                    float t = static_cast<float>(i) / (bands - 1);
+                    sr->color = engine::Color::Lerp(bottom, top, t);
+                    strip->transform()->localPosition = {0, -9.6f + (i + 0.5f) * 19.2f / bands, 0};
+                }
+            }};
+}
+
+}  // namespace
+
+std::vector<engine::SceneDefinition> BuildSceneList() {
+    const auto top = engine::Color::Hex(0x1B1F3B), bottom = engine::Color::Hex(0x3A2D6B);
+    return {
+        Placeholder("SplashScreen", top, bottom),
+        Placeholder("LoadingScene", top, bottom),
+        Placeholder("MenuHome", top, bottom),
+        Placeholder("MainGame", engine::Color::white(), engine::Color::white()),
+        Placeholder("GameResult", top, bottom),
+        Placeholder("BattleResult", top, bottom),
+    };
+}
+
+}  // namespace tessiro::app

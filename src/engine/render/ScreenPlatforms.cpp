@@ -1,0 +1,172 @@
+#include "engine/render/ScreenPlatforms.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+void ScreenPlatform::Render() {
+    if (m_renderer) RenderSystem::DrawFrame(*m_renderer);
+}
+
+HeadlessPlatform::HeadlessPlatform(int width, int height) { Resize(width, height); }
+
+HeadlessPlatform::~HeadlessPlatform() {
+    if (m_renderer) SDL_DestroyRenderer(m_renderer->sdl());
+    m_renderer.reset();
+    if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+void HeadlessPlatform::Resize(int width, int height) {
+    if (m_renderer) SDL_DestroyRenderer(m_renderer->sdl());
+    m_renderer.reset();
+    if (m_surface) SDL_FreeSurface(m_surface);
+    m_width = width;
+    m_height = height;
+    // A zero-sized screen (a minimised window) still gets a 1x1 surface so
+    // drawing code never needs a special case.
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = m_surface ? SDL_CreateSoftwareRenderer(m_surface) : nullptr;
+    if (!r) {
+        Log::Error(std::string("Offscreen renderer failed: ") + SDL_GetError());
+        return;
+    }
+    m_renderer = std::make_unique<Renderer>(r);
+}
+
+std::unique_ptr<WindowPlatform> WindowPlatform::Open(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Warning(std::string("No display: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                       SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (!win) {
+        Log::Warning(std::string("Window failed: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    std::unique_ptr<WindowPlatform> p(new WindowPlatform());
+    p->m_window = win;
+    SDL_Renderer* r = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
+    p->m_gpu = r != nullptr;
+    if (!r) r = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        Log::Warning(std::string("Renderer failed: ") + SDL_GetError());
+        SDL_DestroyWindow(win);
+        p->m_window = nullptr;
+        return nullptr;
+    }
+    p->m_renderer = std::make_unique<Renderer>(r);
+    SDL_GetRendererOutputSize(r, &p->m_width, &p->m_height);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(win), &mode) == 0 && mode.refresh_rate > 0)
+        p->m_refreshRate = static_cast<float>(mode.refresh_rate);
+    Log::Info(std::string("Window open, ") + (p->m_gpu ? "GPU" : "software") + " renderer");
+    return p;
+}
+
+WindowPlatform::~WindowPlatform() {
+    if (m_renderer) SDL_DestroyRenderer(m_renderer->sdl());
+    m_renderer.reset();
+    if (m_window) SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+namespace {
+KeyCode MapKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_F1: return KeyCode::F1;
+        case SDLK_F2: return KeyCode::F2;
+        default: return KeyCode::None;
+    }
+}
+}  // namespace
+
+void WindowPlatform::PollEvents() {
+    SDL_Event e;
+    App& app = App::Current();
+    // SDL touch finger ids are large numbers; the game sees 1, 2, 3...
+    static std::vector<SDL_FingerID> fingers;
+    auto fingerIndex = [](SDL_FingerID id) {
+        for (size_t i = 0; i < fingers.size(); ++i)
+            if (fingers[i] == id) return static_cast<int>(i) + 1;
+        fingers.push_back(id);
+        return static_cast<int>(fingers.size());
+    };
+    auto flipY = [this](float y) { return static_cast<float>(m_height) - y; };
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: app.Quit(); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    Input::FeedPointerDown(0, {static_cast<float>(e.button.x), flipY(static_cast<float>(e.button.y))});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    Input::FeedPointerUp(0, {static_cast<float>(e.button.x), flipY(static_cast<float>(e.button.y))});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    Input::FeedPointerMove(0, {static_cast<float>(e.motion.x), flipY(static_cast<float>(e.motion.y))});
+                break;
+            case SDL_FINGERDOWN:
+                Input::FeedPointerDown(fingerIndex(e.tfinger.fingerId), {e.tfinger.x * m_width, flipY(e.tfinger.y * m_height)});
+                break;
+            case SDL_FINGERMOTION:
+                Input::FeedPointerMove(fingerIndex(e.tfinger.fingerId), {e.tfinger.x * m_width, flipY(e.tfinger.y * m_height)});
+                break;
+            case SDL_FINGERUP: {
+                int idx = fingerIndex(e.tfinger.fingerId);
+                Input::FeedPointerUp(idx, {e.tfinger.x * m_width, flipY(e.tfinger.y * m_height)});
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) Input::FeedKeyDown(MapKey(e.key.keysym.sym));
+                break;
+            case SDL_KEYUP: Input::FeedKeyUp(MapKey(e.key.keysym.sym)); break;
+            case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: app.SetFocused(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: app.SetFocused(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: app.SetPaused(true); break;
+                    case SDL_WINDOWEVENT_RESTORED: app.SetPaused(false); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        SDL_GetRendererOutputSize(m_renderer->sdl(), &m_width, &m_height);
+                        break;
+                }
+                break;
+        }
+    }
+}
+
+void WindowPlatform::EndFrame() {
+    SDL_RenderPresent(m_renderer->sdl());
+    // Pace to the target frame rate; the clock the game reads is separate.
+    int target = Application::targetFrameRate > 0 ? Application::targetFrameRate : static_cast<int>(m_refreshRate);
+    double frame = 1.0 / std::max(1, target);
+    double now = SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetPerformanceFrequency());
+    double wait = m_lastPresent + frame - now;
+    if (wait > 0 && wait < 1) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    m_lastPresent = SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// The two screens the engine can draw to: a real window (GPU renderer, or
+// SDL's software renderer when no GPU one opens) and an offscreen surface for
+// headless runs and tests. Both draw through the same Renderer calls, so a
+// headless screenshot shows what the window shows.
+#include <memory>
+#include <string>
+
+#include "engine/core/App.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace engine {
+
+class ScreenPlatform : public Platform {
+public:
+    Renderer* renderer() const { return m_renderer.get(); }
+    bool SaveScreenshot(const std::string& path) const { return m_renderer && m_renderer->SavePng(path); }
+    void Render() override;
+    int width() const override { return m_width; }
+    int height() const override { return m_height; }
+
+protected:
+    std::unique_ptr<Renderer> m_renderer;
+    int m_width = 0, m_height = 0;
+};
+
+class HeadlessPlatform : public ScreenPlatform {
+public:
+    HeadlessPlatform(int width, int height);
+    ~HeadlessPlatform() override;
+    void Resize(int width, int height);
+
+private:
+    SDL_Surface* m_surface = nullptr;
+};
+
+class WindowPlatform : public ScreenPlatform {
+public:
+    // Null when no window can be opened (no display).
+    static std::unique_ptr<WindowPlatform> Open(const std::string& title, int width, int height);
+    ~WindowPlatform() override;
+    void PollEvents() override;
+    void EndFrame() override;
+    float refreshRate() const override { return m_refreshRate; }
+    bool usesGpu() const { return m_gpu; }
+
+private:
+    WindowPlatform() = default;
+    SDL_Window* m_window = nullptr;
+    float m_refreshRate = 60;
+    bool m_gpu = false;
+    double m_lastPresent = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Texture::Texture(int width, int height) : m_width(std::max(1, width)), m_height(std::max(1, height)) {
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (m_surface) std::memset(m_surface->pixels, 0, static_cast<size_t>(m_surface->pitch) * m_height);
+}
+
+Texture::~Texture() {
+    if (m_gpu) SDL_DestroyTexture(m_gpu);
+    if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+std::shared_ptr<Texture> Texture::FromEncoded(const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return nullptr;
+    auto tex = std::make_shared<Texture>(rgba->w, rgba->h);
+    for (int row = 0; row < rgba->h; ++row)
+        std::memcpy(static_cast<uint8_t*>(tex->m_surface->pixels) + row * tex->m_surface->pitch,
+                    static_cast<uint8_t*>(rgba->pixels) + row * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    return tex;
+}
+
+std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return nullptr;
+    auto tex = std::make_shared<Texture>(rgba->w, rgba->h);
+    for (int row = 0; row < rgba->h; ++row)
+        std::memcpy(static_cast<uint8_t*>(tex->m_surface->pixels) + row * tex->m_surface->pitch,
+                    static_cast<uint8_t*>(rgba->pixels) + row * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    tex->name = path;
+    return tex;
+}
+
+uint32_t* Texture::pixels() { return static_cast<uint32_t*>(m_surface->pixels); }
+const uint32_t* Texture::pixels() const { return static_cast<const uint32_t*>(m_surface->pixels); }
+
+void Texture::SetPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    uint8_t* p = static_cast<uint8_t*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
+    p[3] = a;
+    m_dirty = true;
+}
+
+bool Texture::SavePng(const std::string& path) const { return IMG_SavePNG(m_surface, path.c_str()) == 0; }
+
+bool Texture::EncodePng(std::vector<uint8_t>& out) const {
+    // SDL_image writes PNGs to a stream; a temporary memory stream keeps it simple.
+    std::vector<uint8_t> buffer(static_cast<size_t>(m_width) * m_height * 4 + 4096);
+    SDL_RWops* mem = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    if (!mem) return false;
+    if (IMG_SavePNG_RW(m_surface, mem, 0) != 0) {
+        SDL_RWclose(mem);
+        return false;
+    }
+    Sint64 size = SDL_RWtell(mem);
+    SDL_RWclose(mem);
+    if (size <= 0) return false;
+    buffer.resize(static_cast<size_t>(size));
+    out = std::move(buffer);
+    return true;
+}
+
+SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
+    if (m_gpu && m_gpuOwner != renderer) {
+        SDL_DestroyTexture(m_gpu);
+        m_gpu = nullptr;
+    }
+    if (!m_gpu) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, linearFilter ? "linear" : "nearest");
+        m_gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, m_width, m_height);
+        if (!m_gpu) {
+            Log::Error(std::string("Texture upload failed: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(m_gpu, SDL_BLENDMODE_BLEND);
+        m_gpuOwner = renderer;
+        m_dirty = true;
+    }
+    if (m_dirty) {
+        SDL_UpdateTexture(m_gpu, nullptr, m_surface->pixels, m_surface->pitch);
+        m_dirty = false;
+    }
+    return m_gpu;
+}
+
+std::shared_ptr<Sprite> Sprite::Whole(std::shared_ptr<Texture> texture, float ppu) {
+    auto s = std::make_shared<Sprite>();
+    s->width = static_cast<float>(texture->width());
+    s->height = static_cast<float>(texture->height());
+    s->name = texture->name;
+    s->texture = std::move(texture);
+    s->pixelsPerUnit = ppu;
+    return s;
+}
+
+}  // namespace engine

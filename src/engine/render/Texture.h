@@ -1,0 +1,62 @@
+#pragma once
+// An RGBA image in memory, uploaded to the renderer on first use and again
+// after its pixels change.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Texture {
+public:
+    Texture(int width, int height);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // PNG or JPEG bytes; null when they do not decode.
+    static std::shared_ptr<Texture> FromEncoded(const std::vector<uint8_t>& bytes);
+    static std::shared_ptr<Texture> FromFile(const std::string& path);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    std::string name;
+    bool linearFilter = true;
+
+    // RGBA8, rows top to bottom. Call MarkDirty after writing.
+    uint32_t* pixels();
+    const uint32_t* pixels() const;
+    void SetPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    void MarkDirty() { m_dirty = true; }
+    bool EncodePng(std::vector<uint8_t>& out) const;
+    bool SavePng(const std::string& path) const;
+
+    SDL_Texture* Upload(SDL_Renderer* renderer);
+    SDL_Surface* surface() const { return m_surface; }
+
+private:
+    int m_width, m_height;
+    SDL_Surface* m_surface = nullptr;
+    SDL_Texture* m_gpu = nullptr;
+    SDL_Renderer* m_gpuOwner = nullptr;
+    bool m_dirty = true;
+};
+
+// A region of a texture with a pivot and a scale from pixels to world units.
+struct Sprite {
+    std::shared_ptr<Texture> texture;
+    float x = 0, y = 0, width = 0, height = 0;  // pixel rect in the texture
+    float pivotX = 0.5f, pivotY = 0.5f;         // normalised
+    float pixelsPerUnit = 100;
+    float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;  // for sliced drawing
+    std::string name;
+
+    static std::shared_ptr<Sprite> Whole(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100);
+};
+
+}  // namespace engine
