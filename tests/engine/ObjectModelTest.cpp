@@ -79,7 +79,8 @@ TEST_F(ObjectModel, DestroyIsDeferredAndRefsTestFalseAfterwards) {
     h.Step();
     EXPECT_FALSE(ref);
     EXPECT_FALSE(childRef);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"x.OnDisable", "x.OnDestroy"}));
+    // It still lives through the rest of the frame, then goes with its hooks.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"x.Update", "x.LateUpdate", "x.OnDisable", "x.OnDestroy"}));
 }
 
 TEST_F(ObjectModel, DelayedDestroyWaitsForScaledTime) {
