@@ -19,8 +19,9 @@ Camera* Camera::main() {
 }
 
 float Camera::pixelsPerUnit() const {
+    // A minimised window reports a zero height; never hand out a zero scale.
     float h = static_cast<float>(Screen::height());
-    return orthographicSize > 0 ? h / (2 * orthographicSize) : 1;
+    return orthographicSize > 0 && h > 0 ? h / (2 * orthographicSize) : 1;
 }
 
 float Camera::aspect() const {

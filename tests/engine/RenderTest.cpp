@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/testing/Harness.h"
+
+using namespace engine;
+
+namespace {
+uint8_t Red(uint32_t rgba) { return static_cast<uint8_t>(rgba & 0xFF); }
+uint8_t Green(uint32_t rgba) { return static_cast<uint8_t>((rgba >> 8) & 0xFF); }
+}  // namespace
+
+TEST(Render, WorldSpritesDrawInSortingOrderAtTheirCameraPosition) {
+    engine::testing::Harness h{{.width = 100, .height = 200}};
+    auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+    cam->orthographicSize = 10;  // 10 px per unit
+    cam->backgroundColor = Color::black();
+    auto* below = GameObject::Create("green")->AddComponent<SpriteRenderer>();
+    below->color = Color(0, 1, 0);
+    below->size = {4, 4};
+    below->sortingOrder = 0;
+    auto* above = GameObject::Create("red")->AddComponent<SpriteRenderer>();
+    above->color = Color(1, 0, 0);
+    above->size = {2, 2};
+    above->sortingOrder = 1;
+    above->transform()->localPosition = {1, 0, 0};
+    h.Step();
+    // Screen centre (50,100). Red covers x 50..70, y 90..110; green x 30..70.
+    EXPECT_EQ(Red(h.PixelAt(60, 100)), 255);
+    EXPECT_EQ(Green(h.PixelAt(35, 100)), 255);
+    EXPECT_EQ(Red(h.PixelAt(5, 5)), 0);
+}
+
+TEST(Render, ZeroSizedScreenStillRuns) {
+    engine::testing::Harness h{{.width = 0, .height = 0}};
+    GameObject::Create("cam")->AddComponent<Camera>();
+    GameObject::Create("s")->AddComponent<SpriteRenderer>();
+    h.Step(3);
+    SUCCEED();
+}
