@@ -1,0 +1,166 @@
+#include "engine/platform/AtomicFile.h"
+
+#include "engine/core/Log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace engine::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Describe(const char* what, const fs::path& path) {
+    return std::string("[AtomicFile] ") + what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += std::string(suffix);
+    return result;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Writes and flushes a fresh file; the caller renames it into place.
+bool WriteFlushed(const fs::path& path, std::string_view bytes, mode_t mode) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0) {
+        Log::Error(Describe("cannot create", path));
+        return false;
+    }
+    // open() applies the umask; the mode asked for is the mode wanted.
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    if (!ok) Log::Error(Describe("cannot write", path));
+    if (::close(fd) != 0 && ok) {
+        Log::Error(Describe("cannot close", path));
+        ok = false;
+    }
+    if (!ok) ::unlink(path.c_str());
+    return ok;
+}
+
+// Points "<file>.bak" at the current content. A hard link costs nothing and
+// leaves the current file in place; a file system without links gets a copy.
+bool RefreshBackup(const fs::path& path, mode_t mode) {
+    const fs::path backup = AtomicFile::BackupPath(path);
+    const fs::path staging = WithSuffix(backup, ".tmp");
+    ::unlink(staging.c_str());
+    if (::link(path.c_str(), staging.c_str()) != 0) {
+        const auto current = AtomicFile::Read(path);
+        if (!current || !WriteFlushed(staging, *current, mode)) return false;
+    }
+    if (::rename(staging.c_str(), backup.c_str()) != 0) {
+        Log::Error(Describe("cannot replace backup", backup));
+        ::unlink(staging.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+fs::path AtomicFile::BackupPath(const fs::path& path) { return WithSuffix(path, ".bak"); }
+
+bool AtomicFile::Write(const fs::path& path, std::string_view bytes, const Options& options) {
+    std::error_code ec;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    fs::create_directories(folder, ec);
+    const fs::path staging = WithSuffix(path, ".tmp");
+    if (!WriteFlushed(staging, bytes, options.Mode)) return false;
+    if (options.KeepBackup && fs::exists(path, ec) && !RefreshBackup(path, options.Mode)) {
+        // Without a fresh backup the old one still holds an older good copy;
+        // the write goes on rather than losing the new data.
+        Log::Warning("[AtomicFile] backup not refreshed for " + path.string());
+    }
+    if (::rename(staging.c_str(), path.c_str()) != 0) {
+        Log::Error(Describe("cannot replace", path));
+        ::unlink(staging.c_str());
+        return false;
+    }
+    // The new content is in place; a folder that cannot be flushed only
+    // weakens how long it survives a power cut.
+    if (!SyncFolder(folder)) Log::Warning("[AtomicFile] folder not flushed for " + path.string());
+    return true;
+}
+
+std::optional<std::string> AtomicFile::Read(const fs::path& path, std::size_t maxBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::size_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+std::optional<fs::path> AtomicFile::MoveAside(const fs::path& path, std::string_view tag) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return std::nullopt;
+    fs::path target = WithSuffix(path, "." + std::string(tag));
+    for (int n = 1; fs::exists(target, ec); ++n) target = WithSuffix(path, "." + std::string(tag) + "-" + std::to_string(n));
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        Log::Error(Describe("cannot move aside", path));
+        return std::nullopt;
+    }
+    SyncFolder(path.has_parent_path() ? path.parent_path() : fs::path("."));
+    return target;
+}
+
+bool AtomicFile::Remove(const fs::path& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    fs::remove(BackupPath(path), ec);
+    SyncFolder(path.has_parent_path() ? path.parent_path() : fs::path("."));
+    return !fs::exists(path, ec) && !fs::exists(BackupPath(path), ec);
+}
+
+bool AtomicFile::SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        Log::Error(Describe("cannot open folder", folder));
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace engine::platform
