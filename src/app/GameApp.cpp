@@ -10,62 +10,31 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/render/ScreenPlatforms.h"
 
 namespace tessiro::app {
-namespace {
-// Flags of the form --name [value].
-struct CommandLineView {
-    std::vector<std::string> args;
-    std::string error;
-    explicit CommandLineView(std::vector<std::string> a) : args(std::move(a)) {}
-    bool Has(const std::string& name) const {
-        for (auto& a : args)
-            if (a == "--" + name) return true;
-        return false;
-    }
-    std::optional<std::string> Get(const std::string& name) const {
-        for (size_t i = 0; i + 1 < args.size(); ++i)
-            if (args[i] == "--" + name) return args[i + 1];
-        return std::nullopt;
-    }
-    int GetInt(const std::string& name, int fallback) const {
-        auto v = Get(name);
-        if (!v) return fallback;
-        try {
-            return std::stoi(*v);
-        } catch (...) {
-            return fallback;
-        }
-    }
-};
-}  // namespace
 
-std::string Usage() {
-    return "usage: tessiro [options]\n"
-           "  --headless          draw offscreen, no window, fixed 60 Hz clock\n"
-           "  --frames N          stop after N frames\n"
-           "  --screenshot PATH   write the last frame as PNG (with --frames)\n"
-           "  --data-dir DIR      keep saves and preferences in DIR\n"
-           "  --seed N            seed for every random choice\n"
-           "  --verbose           keep logging on\n"
-           "  --help              this text\n";
-}
+std::string Usage() { return engine::CommandLine::HelpText(); }
 
 int Run(const std::vector<std::string>& args) {
-    CommandLineView cmd(args);
-    if (!cmd.error.empty()) {
-        std::fprintf(stderr, "tessiro: %s\n%s", cmd.error.c_str(), Usage().c_str());
+    engine::CommandLine cmd(args);
+    // Read the numbers first so a bad one is reported before anything runs.
+    const auto framesArg = cmd.TryGetInt("frames");
+    if (!cmd.Ok()) {
+        for (auto& e : cmd.Errors()) std::fprintf(stderr, "tessiro: %s\n", e.c_str());
+        std::fprintf(stderr, "%s", Usage().c_str());
         return 2;
     }
     if (cmd.Has("help")) {
         std::printf("%s", Usage().c_str());
         return 0;
     }
-    const bool headless = cmd.Has("headless");
-    const int frames = cmd.GetInt("frames", headless ? 300 : -1);
+    bool headless = cmd.Has("headless");
     const auto screenshot = cmd.Get("screenshot");
     engine::Log::SetEnabled(cmd.Has("verbose"));
+    if (auto dir = cmd.Get("data-dir")) engine::platform::SetDataFolder(*dir);
 
     engine::App::Options options;
     if (headless) options.clock = std::make_shared<engine::FixedStepClock>(1.0 / 60.0);
@@ -74,8 +43,13 @@ int Run(const std::vector<std::string>& args) {
     std::unique_ptr<engine::ScreenPlatform> screen;
     if (!headless) {
         screen = engine::WindowPlatform::Open("Tessiro", options.width, options.height);
-        if (!screen) engine::Log::Warning("No window could be opened; running offscreen");
+        if (!screen) {
+            engine::Log::Warning("No window could be opened; running offscreen");
+            headless = true;
+        }
     }
+    // Offscreen runs end by themselves; a window runs until it is closed.
+    const int frames = framesArg ? static_cast<int>(*framesArg) : (headless ? 300 : -1);
     if (!screen) screen = std::make_unique<engine::HeadlessPlatform>(options.width, options.height);
     engine::ScreenPlatform* screenPtr = screen.get();
     app.SetPlatform(std::move(screen));

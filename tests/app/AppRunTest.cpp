@@ -1,0 +1,78 @@
+// Runs the real executable the way a player or CI would.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string TempPath(const std::string& name) {
+    return (fs::temp_directory_path() / ("tessiro-app-" + std::to_string(::getpid()) + "-" + name)).string();
+}
+
+int RunTessiro(const std::string& args) {
+    std::string cmd = std::string(TESSIRO_BINARY) + " " + args + " > /dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Png {
+    int width = 0, height = 0;
+    size_t distinctColours = 0;
+};
+
+Png ReadPng(const std::string& path) {
+    Png out;
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) return out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    out.width = rgba->w;
+    out.height = rgba->h;
+    std::set<uint32_t> colours;
+    for (int y = 0; y < rgba->h; y += 7)
+        for (int x = 0; x < rgba->w; x += 7)
+            colours.insert(*reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4));
+    out.distinctColours = colours.size();
+    SDL_FreeSurface(rgba);
+    return out;
+}
+}  // namespace
+
+TEST(App, HelpExitsCleanly) { EXPECT_EQ(RunTessiro("--help"), 0); }
+
+TEST(App, BadNumberIsAClearErrorNotACrash) { EXPECT_EQ(RunTessiro("--headless --frames lots"), 2); }
+
+TEST(App, HeadlessRunWritesANonBlankScreenshot) {
+    std::string png = TempPath("headless.png");
+    std::string data = TempPath("data");
+    ASSERT_EQ(RunTessiro("--headless --frames 60 --screenshot " + png + " --data-dir " + data), 0);
+    Png img = ReadPng(png);
+    EXPECT_EQ(img.width, 540);
+    EXPECT_EQ(img.height, 960);
+    EXPECT_GT(img.distinctColours, 1u);
+    fs::remove(png);
+    fs::remove_all(data);
+}
+
+TEST(App, WindowRunUnderAVirtualDisplayMatchesTheHeadlessSize) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) FAIL() << "xvfb-run is missing (scripts/install-deps.sh installs it)";
+    std::string png = TempPath("window.png");
+    std::string data = TempPath("wdata");
+    // -a picks a free display number; the software renderer is fine here.
+    std::string cmd = "xvfb-run -a -s '-screen 0 800x1000x24' " + std::string(TESSIRO_BINARY) + " --frames 60 --screenshot " +
+                      png + " --data-dir " + data + " > /dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Png img = ReadPng(png);
+    EXPECT_EQ(img.width, 540);
+    EXPECT_EQ(img.height, 960);
+    EXPECT_GT(img.distinctColours, 1u);
+    fs::remove(png);
+    fs::remove_all(data);
+}
