@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/CancellationState.h"
 
@@ -15,35 +17,44 @@ constexpr double TIME_TOLERANCE = 1e-9;
 
 TaskScheduler* g_current = nullptr;
 
-}  // namespace
-
-struct TaskScheduler::Waiting {
+struct Waiting {
     std::weak_ptr<detail::TaskFrame> Frame;
     detail::TaskWait Wait;
     double Deadline = 0;
     std::uint64_t Since = 0;
 };
 
-struct TaskScheduler::Timer {
+struct Timer {
     std::weak_ptr<detail::CancellationState> State;
     const void* Key = nullptr;
     double Deadline = 0;
 };
 
+}  // namespace
+
+struct TaskScheduler::Impl {
+    std::vector<Waiting> Waits;
+    std::vector<Timer> Timers;
+    // By adoption order, so that teardown is repeatable.
+    std::map<std::uint64_t, detail::TaskFrame*> Frames;
+    std::uint64_t NextFrameId = 1;
+};
+
 TaskScheduler::TaskScheduler(TimeSource unscaledNow, FrameSource frameNow)
-    : m_now(std::move(unscaledNow)), m_frameNow(std::move(frameNow)) {
+    : m_impl(std::make_unique<Impl>()), m_now(std::move(unscaledNow)), m_frameNow(std::move(frameNow)) {
     if (!m_now) m_now = [] { return 0.0; };
 }
 
 TaskScheduler::~TaskScheduler() {
     if (g_current == this) g_current = nullptr;
-    m_waiting.clear();
-    m_timers.clear();
+    m_impl->Waits.clear();
+    m_impl->Timers.clear();
     // Newest first: a task is usually awaited by one started before it.
-    while (!m_frames.empty()) {
-        auto last = std::prev(m_frames.end());
+    auto& frames = m_impl->Frames;
+    while (!frames.empty()) {
+        auto last = std::prev(frames.end());
         detail::TaskFrame* frame = last->second;
-        m_frames.erase(last);
+        frames.erase(last);
         frame->Owner = nullptr;
         if (std::coroutine_handle<> handle = std::exchange(frame->Handle, {})) handle.destroy();
     }
@@ -53,38 +64,41 @@ TaskScheduler* TaskScheduler::Current() { return g_current; }
 
 void TaskScheduler::SetCurrent(TaskScheduler* scheduler) { g_current = scheduler; }
 
+std::size_t TaskScheduler::LiveTaskCount() const { return m_impl->Frames.size(); }
+
 void TaskScheduler::Await(const std::shared_ptr<detail::TaskFrame>& frame, detail::TaskWait wait) {
     Waiting waiting;
     waiting.Frame = frame;
     waiting.Since = FrameNow();
     if (wait.Kind == detail::TaskWaitKind::Delay) waiting.Deadline = m_now() + wait.Seconds;
     waiting.Wait = std::move(wait);
-    m_waiting.push_back(std::move(waiting));
+    m_impl->Waits.push_back(std::move(waiting));
 }
 
 void TaskScheduler::CancelAfter(const std::shared_ptr<detail::CancellationState>& state, double seconds) {
     const double deadline = m_now() + seconds;
-    for (Timer& timer : m_timers) {
+    for (Timer& timer : m_impl->Timers) {
         if (timer.Key == state.get()) {
             timer.Deadline = deadline;
             return;
         }
     }
-    m_timers.push_back({state, state.get(), deadline});
+    m_impl->Timers.push_back({state, state.get(), deadline});
 }
 
 void TaskScheduler::Adopt(detail::TaskFrame& frame) {
     frame.Owner = this;
-    frame.Id = m_nextFrameId++;
-    m_frames.emplace(frame.Id, &frame);
+    frame.Id = m_impl->NextFrameId++;
+    m_impl->Frames.emplace(frame.Id, &frame);
 }
 
 void TaskScheduler::Release(detail::TaskFrame& frame) {
-    m_frames.erase(frame.Id);
+    m_impl->Frames.erase(frame.Id);
     frame.Owner = nullptr;
 }
 
 void TaskScheduler::Step() {
+    // A task stepping the scheduler that resumes it would resume itself.
     if (m_stepping) return;
     m_stepping = true;
     ++m_steps;
@@ -92,11 +106,11 @@ void TaskScheduler::Step() {
     const double now = m_now();
     FireTimers(now);
 
-    std::vector<Waiting> waiting = std::move(m_waiting);
-    m_waiting.clear();
+    std::vector<Waiting> waits = std::move(m_impl->Waits);
+    m_impl->Waits.clear();
     std::vector<Waiting> still;
-    still.reserve(waiting.size());
-    for (Waiting& w : waiting) {
+    still.reserve(waits.size());
+    for (Waiting& w : waits) {
         std::shared_ptr<detail::TaskFrame> frame = w.Frame.lock();
         if (!frame || !frame->Handle) continue;
         bool due = w.Wait.Token.IsCancellationRequested();
@@ -125,21 +139,22 @@ void TaskScheduler::Step() {
         }
     }
     // Waits begun while resuming go after the older ones.
-    still.insert(still.end(), std::make_move_iterator(m_waiting.begin()), std::make_move_iterator(m_waiting.end()));
-    m_waiting = std::move(still);
+    auto& fresh = m_impl->Waits;
+    still.insert(still.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    fresh = std::move(still);
     m_stepping = false;
 }
 
 void TaskScheduler::FireTimers(double now) {
     std::vector<std::shared_ptr<detail::CancellationState>> due;
-    std::erase_if(m_timers, [&](const Timer& timer) {
+    std::erase_if(m_impl->Timers, [&](const Timer& timer) {
         auto state = timer.State.lock();
         if (!state || state->IsCanceled()) return true;
         if (now + TIME_TOLERANCE < timer.Deadline) return false;
         due.push_back(std::move(state));
         return true;
     });
-    // Callbacks may start new time-outs: they see a consistent list.
+    // Cancelling runs callbacks, which may start new time-outs.
     for (const auto& state : due) state->Cancel();
 }
 

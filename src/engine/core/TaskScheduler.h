@@ -11,9 +11,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <map>
 #include <memory>
-#include <vector>
 
 #include "engine/core/CancellationToken.h"
 
@@ -68,7 +66,7 @@ public:
     void Step();
     double Now() const { return m_now(); }
     // Tasks started under this scheduler that have not ended.
-    std::size_t LiveTaskCount() const { return m_frames.size(); }
+    std::size_t LiveTaskCount() const;
 
     // For the awaitables of tasks and for cancellation sources.
     void Await(const std::shared_ptr<detail::TaskFrame>& frame, detail::TaskWait wait);
@@ -77,18 +75,13 @@ public:
     void Release(detail::TaskFrame& frame);
 
 private:
-    struct Waiting;
-    struct Timer;
-
+    struct Impl;
     std::uint64_t FrameNow() const;
     void FireTimers(double now);
 
+    std::unique_ptr<Impl> m_impl;
     TimeSource m_now;
     FrameSource m_frameNow;
-    std::vector<Waiting> m_waiting;
-    std::vector<Timer> m_timers;
-    std::map<std::uint64_t, detail::TaskFrame*> m_frames;
-    std::uint64_t m_nextFrameId = 1;
     std::uint64_t m_steps = 0;
     bool m_stepping = false;
 };
