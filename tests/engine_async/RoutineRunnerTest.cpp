@@ -112,7 +112,7 @@ TEST_F(RoutineRunnerTest, TimedWaitsEndOnTheFirstFrameAtOrPastTheirTime) {
     };
     // Sums of 1/60 s drift in floating point; each wait still ends on the
     // frame its time says, counted from where the previous case left the clock.
-    for (Case c : {Case{0, 1}, Case{-1, 1}, Case{FRAME, 1}, Case{0.2, 12}, Case{0.21, 13}, Case{1.0, 60}}) {
+    for (Case c : {Case{0, 1}, Case{-1, 1}, Case{FRAME, 1}, Case{0.2, 12}, Case{0.2f, 12}, Case{0.21, 13}, Case{1.0, 60}}) {
         bool done = false;
         runner.Start(SetAfter(done, [c] { return Seconds(c.seconds); }));
         EXPECT_EQ(FramesUntil(done), c.frames) << c.seconds << " s";

@@ -112,7 +112,7 @@ TEST_F(TaskTest, DelaysAndFrameWaitsEndOnTheRightStep) {
         double seconds;
         int frames;  // 0: done without waiting
     };
-    for (Case c : {Case{0, 0}, Case{-1, 0}, Case{FRAME, 1}, Case{0.2, 12}, Case{1.0, 60}}) {
+    for (Case c : {Case{0, 0}, Case{-1, 0}, Case{FRAME, 1}, Case{0.2, 12}, Case{0.2f, 12}, Case{1.0, 60}}) {
         Task<int> t = Later(c.seconds, 1);
         int frames = t.IsCompleted() ? 0 : FramesUntilDone(t);
         EXPECT_EQ(frames, c.frames) << c.seconds << " s";

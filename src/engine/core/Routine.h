@@ -11,7 +11,8 @@
 // A routine body starts running when it is handed to RoutineRunner::Start and
 // runs up to its first wait. Only the waits below and other routines can be
 // awaited inside it: anything else would suspend the routine behind the
-// runner's back, so it does not compile.
+// runner's back, so it does not compile. As with any coroutine, a lambda's
+// captures die with the lambda object; parameters are kept in the frame.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

@@ -10,9 +10,10 @@
 namespace engine {
 namespace {
 
-// Fixed-step clocks add up 1/60 s in floating point; without the tolerance a
-// 0.2 s wait would slip a frame whenever the sum lands a hair short.
-constexpr double TIME_TOLERANCE = 1e-9;
+// Sums of 1/60 s and float literals (0.2f) land a hair off the value meant;
+// without the tolerance such a 0.2 s wait would slip a frame. 10 us is far below
+// any frame.
+constexpr double TIME_TOLERANCE = 1e-5;
 
 // Ids are unique across runners, so a handle from one runner never names a
 // routine of another.

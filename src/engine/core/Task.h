@@ -12,6 +12,9 @@
 // await throws OperationCanceled inside; left uncaught, it ends the task as
 // cancelled. Any other escaping exception ends it as faulted, and Result()
 // or an awaiting task gets it again.
+//
+// A lambda's captures live in the lambda object, not in the coroutine frame:
+// a task made from a temporary lambda must take what it needs as parameters.
 #include <atomic>
 #include <coroutine>
 #include <exception>

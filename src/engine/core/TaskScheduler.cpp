@@ -11,9 +11,10 @@
 namespace engine {
 namespace {
 
-// Fixed-step clocks add up 1/60 s in floating point; without the tolerance a
-// delay would slip a frame whenever the sum lands a hair short.
-constexpr double TIME_TOLERANCE = 1e-9;
+// Sums of 1/60 s and float literals (0.2f) land a hair off the value meant;
+// without the tolerance such a delay would slip a frame. 10 us is far below
+// any frame.
+constexpr double TIME_TOLERANCE = 1e-5;
 
 TaskScheduler* g_current = nullptr;
 
