@@ -1,0 +1,151 @@
+#include "engine/save/SaveCipher.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+
+#include <array>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+constexpr char MAGIC[4] = {'T', 'S', 'S', 'V'};
+constexpr std::size_t SALT_SIZE = 16;
+constexpr std::size_t NONCE_SIZE = 12;
+constexpr std::size_t TAG_SIZE = 16;
+constexpr std::size_t KEY_SIZE = 32;
+constexpr std::size_t HEADER_SIZE = sizeof(MAGIC) + 1 + SALT_SIZE + NONCE_SIZE;
+constexpr std::size_t MAX_CACHED_KEYS = 16;
+
+using Key = std::array<unsigned char, KEY_SIZE>;
+using Salt = std::array<unsigned char, SALT_SIZE>;
+
+// Deriving a key costs tens of milliseconds on purpose; a save must not. Keys
+// are kept per password and salt, and one salt per password serves every
+// write of the process, so only the first save and the first read of a file
+// from an earlier run pay for it. The password itself is not kept: the
+// cache is indexed by its digest.
+struct KeyCache {
+    std::mutex Mutex;
+    std::map<std::string, Key> Keys;
+    std::map<std::string, Salt> WriteSalts;
+
+    ~KeyCache() {
+        for (auto& [id, key] : Keys) OPENSSL_cleanse(key.data(), key.size());
+    }
+};
+
+KeyCache& Cache() {
+    static KeyCache cache;
+    return cache;
+}
+
+std::string PasswordId(const std::string& password) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(password.data()), password.size(), digest);
+    return std::string(reinterpret_cast<const char*>(digest), sizeof(digest));
+}
+
+std::optional<Key> DeriveKey(const std::string& password, const unsigned char* salt) {
+    KeyCache& cache = Cache();
+    const std::string passwordId = PasswordId(password);
+    const std::string id = passwordId + std::string(reinterpret_cast<const char*>(salt), SALT_SIZE);
+    {
+        std::lock_guard lock(cache.Mutex);
+        if (auto it = cache.Keys.find(id); it != cache.Keys.end()) return it->second;
+    }
+    Key key{};
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, SALT_SIZE,
+                          SaveCipher::KDF_ITERATIONS, EVP_sha256(), KEY_SIZE, key.data()) != 1)
+        return std::nullopt;
+    std::lock_guard lock(cache.Mutex);
+    if (cache.Keys.size() >= MAX_CACHED_KEYS) {
+        for (auto& [oldId, oldKey] : cache.Keys) OPENSSL_cleanse(oldKey.data(), oldKey.size());
+        cache.Keys.clear();
+    }
+    cache.Keys.emplace(id, key);
+    return key;
+}
+
+std::optional<Salt> WriteSalt(const std::string& password) {
+    KeyCache& cache = Cache();
+    const std::string id = PasswordId(password);
+    std::lock_guard lock(cache.Mutex);
+    if (auto it = cache.WriteSalts.find(id); it != cache.WriteSalts.end()) return it->second;
+    Salt salt{};
+    if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) return std::nullopt;
+    cache.WriteSalts.emplace(id, salt);
+    return salt;
+}
+
+struct ContextDeleter {
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter>;
+
+const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
+unsigned char* Bytes(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
+
+}  // namespace
+
+bool SaveCipher::LooksSealed(std::string_view bytes) {
+    return bytes.size() >= HEADER_SIZE + TAG_SIZE && std::memcmp(bytes.data(), MAGIC, sizeof(MAGIC)) == 0 &&
+           static_cast<unsigned char>(bytes[sizeof(MAGIC)]) == VERSION;
+}
+
+std::optional<std::string> SaveCipher::Seal(std::string_view plain, const std::string& password) {
+    const auto salt = WriteSalt(password);
+    if (!salt) return std::nullopt;
+    const auto key = DeriveKey(password, salt->data());
+    if (!key) return std::nullopt;
+
+    std::string out(HEADER_SIZE + plain.size() + TAG_SIZE, '\0');
+    std::memcpy(out.data(), MAGIC, sizeof(MAGIC));
+    out[sizeof(MAGIC)] = static_cast<char>(VERSION);
+    std::memcpy(out.data() + sizeof(MAGIC) + 1, salt->data(), SALT_SIZE);
+    unsigned char* nonce = Bytes(out) + sizeof(MAGIC) + 1 + SALT_SIZE;
+    if (RAND_bytes(nonce, NONCE_SIZE) != 1) return std::nullopt;
+
+    Context context(EVP_CIPHER_CTX_new());
+    int length = 0;
+    unsigned char* body = Bytes(out) + HEADER_SIZE;
+    if (!context || EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key->data(), nonce) != 1 ||
+        EVP_EncryptUpdate(context.get(), nullptr, &length, Bytes(out), HEADER_SIZE) != 1 ||
+        EVP_EncryptUpdate(context.get(), body, &length, Bytes(plain), static_cast<int>(plain.size())) != 1 ||
+        EVP_EncryptFinal_ex(context.get(), body + length, &length) != 1 ||
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, TAG_SIZE, body + plain.size()) != 1)
+        return std::nullopt;
+    return out;
+}
+
+std::optional<std::string> SaveCipher::Open(std::string_view sealed, const std::string& password) {
+    if (!LooksSealed(sealed)) return std::nullopt;
+    const auto* salt = Bytes(sealed) + sizeof(MAGIC) + 1;
+    const auto* nonce = salt + SALT_SIZE;
+    const std::size_t bodySize = sealed.size() - HEADER_SIZE - TAG_SIZE;
+    const auto* body = Bytes(sealed) + HEADER_SIZE;
+    const auto key = DeriveKey(password, salt);
+    if (!key) return std::nullopt;
+
+    std::string plain(bodySize, '\0');
+    unsigned char tag[TAG_SIZE];
+    std::memcpy(tag, body + bodySize, TAG_SIZE);
+    Context context(EVP_CIPHER_CTX_new());
+    int length = 0;
+    if (!context || EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key->data(), nonce) != 1 ||
+        EVP_DecryptUpdate(context.get(), nullptr, &length, Bytes(sealed), HEADER_SIZE) != 1 ||
+        EVP_DecryptUpdate(context.get(), Bytes(plain), &length, body, static_cast<int>(bodySize)) != 1 ||
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, TAG_SIZE, tag) != 1 ||
+        EVP_DecryptFinal_ex(context.get(), Bytes(plain) + length, &length) != 1) {
+        OPENSSL_cleanse(plain.data(), plain.size());
+        return std::nullopt;
+    }
+    return plain;
+}
+
+}  // namespace engine

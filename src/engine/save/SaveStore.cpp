@@ -1,0 +1,342 @@
+#include "engine/save/SaveStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/save/SaveBackend.h"
+#include "engine/save/SaveCipher.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+using json::Json;
+namespace fs = std::filesystem;
+
+constexpr const char* LOG_TAG = "[SaveStore] ";
+constexpr const char* TYPE_STRING = "string";
+constexpr const char* TYPE_RECORD = "record";
+constexpr const char* TYPE_IMAGE = "image";
+constexpr const char* RESOURCE_EXTENSIONS[] = {"", ".bytes", ".txt", ".json"};
+constexpr std::size_t MAX_FILE_BYTES = 64u * 1024u * 1024u;
+
+struct State {
+    std::mutex Mutex;
+    std::unique_ptr<SaveBackend> Backend;
+    std::vector<fs::path> ResourceRoots;
+    std::string Password;
+    bool WarnedUnconfigured = false;
+};
+
+State& Store() {
+    static State state;
+    return state;
+}
+
+// A process that was never configured still must not lose saves silently
+// or seal them with a guessable key: memory, a random password, a warning.
+void EnsurePassword(State& state) {
+    if (!state.Password.empty()) return;
+    unsigned char bytes[24];
+    RAND_bytes(bytes, sizeof(bytes));
+    state.Password.assign(reinterpret_cast<const char*>(bytes), sizeof(bytes));
+}
+
+void EnsureBackend(State& state) {
+    if (state.Backend) return;
+    state.Backend = SaveBackend::Memory();
+    EnsurePassword(state);
+    if (!state.WarnedUnconfigured) {
+        state.WarnedUnconfigured = true;
+        Log::Warning(std::string(LOG_TAG) + "not configured; saves are kept in memory only");
+    }
+}
+
+const std::string& PasswordFor(const State& state, const SaveSettings& settings) {
+    return settings.Password.empty() ? state.Password : settings.Password;
+}
+
+std::string Base64Encode(const std::vector<std::uint8_t>& bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+}
+
+std::optional<std::vector<std::uint8_t>> Base64Decode(const std::string& text) {
+    if (text.size() % 4 != 0) return std::nullopt;
+    std::vector<std::uint8_t> out(text.size() / 4 * 3);
+    const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    if (n < 0) return std::nullopt;
+    std::size_t size = static_cast<std::size_t>(n);
+    if (!text.empty() && text.back() == '=') --size;
+    if (text.size() > 1 && text[text.size() - 2] == '=') --size;
+    out.resize(size);
+    return out;
+}
+
+// The entries of a sealed file, nullopt when it cannot be opened.
+std::optional<Json> OpenContainer(const std::string& sealed, const std::string& password) {
+    const auto plain = SaveCipher::Open(sealed, password);
+    if (!plain) return std::nullopt;
+    Json container = Json::parse(*plain, nullptr, false);
+    if (container.is_discarded() || !container.is_object()) return std::nullopt;
+    return container;
+}
+
+std::optional<Json> ReadResource(const State& state, const std::string& file, const std::string& password) {
+    for (const auto& root : state.ResourceRoots) {
+        for (const char* extension : RESOURCE_EXTENSIONS) {
+            const fs::path path = root / (file + extension);
+            const auto bytes = platform::AtomicFile::Read(path, MAX_FILE_BYTES);
+            if (!bytes) continue;
+            if (auto container = OpenContainer(*bytes, password)) return container;
+            Log::Warning(std::string(LOG_TAG) + "resource " + path.string() + " is not a readable save file");
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// What the file holds now: the file itself, else its backup. `fileDamaged`
+// tells the writer to move the current file aside before replacing it.
+struct Loaded {
+    std::optional<Json> Container;
+    bool FromBackup = false;
+    bool FileDamaged = false;
+};
+
+Loaded ReadData(State& state, const std::string& file, const std::string& password) {
+    EnsureBackend(state);
+    Loaded loaded;
+    if (const auto sealed = state.Backend->Read(file)) {
+        loaded.Container = OpenContainer(*sealed, password);
+        if (loaded.Container) return loaded;
+        loaded.FileDamaged = true;
+    }
+    if (const auto backup = state.Backend->ReadBackup(file)) {
+        loaded.Container = OpenContainer(*backup, password);
+        loaded.FromBackup = loaded.Container.has_value();
+    }
+    if (loaded.FileDamaged) {
+        Log::Warning(std::string(LOG_TAG) + state.Backend->Describe(file) + " cannot be read (damaged or foreign)" +
+                     (loaded.FromBackup ? "; using its backup" : ""));
+    }
+    return loaded;
+}
+
+std::optional<Json> ReadContainer(State& state, std::string_view file, const SaveSettings& settings) {
+    if (!SaveStore::IsValidFileName(file)) {
+        Log::Error(std::string(LOG_TAG) + "refused file name '" + std::string(file) + "'");
+        return std::nullopt;
+    }
+    const std::string& password = PasswordFor(state, settings);
+    if (settings.Location == SaveLocation::Resource) return ReadResource(state, std::string(file), password);
+    return ReadData(state, std::string(file), password).Container;
+}
+
+std::optional<Json> ReadEntry(std::string_view file, std::string_view key, const SaveSettings& settings) {
+    State& state = Store();
+    std::lock_guard lock(state.Mutex);
+    const auto container = ReadContainer(state, file, settings);
+    if (!container) return std::nullopt;
+    const auto it = container->find(key);
+    if (it == container->end() || !it->is_object() || !it->contains("type") || !it->contains("value")) return std::nullopt;
+    return *it;
+}
+
+bool WriteEntries(std::string_view file, const SaveSettings& settings, const std::function<bool(Json&)>& change) {
+    State& state = Store();
+    std::lock_guard lock(state.Mutex);
+    if (!SaveStore::IsValidFileName(file)) {
+        Log::Error(std::string(LOG_TAG) + "refused file name '" + std::string(file) + "'");
+        return false;
+    }
+    if (settings.Location == SaveLocation::Resource) {
+        Log::Error(std::string(LOG_TAG) + "resources are read-only: " + std::string(file));
+        return false;
+    }
+    const std::string name(file);
+    const std::string& password = PasswordFor(state, settings);
+    Loaded current = ReadData(state, name, password);
+    if (current.FileDamaged) state.Backend->MoveAside(name);
+    Json container = current.Container ? std::move(*current.Container) : Json::object();
+    if (!change(container)) return false;
+
+    const auto sealed = SaveCipher::Seal(container.dump(-1, ' ', false, Json::error_handler_t::replace), password);
+    if (!sealed) {
+        Log::Error(std::string(LOG_TAG) + "cannot seal " + state.Backend->Describe(name));
+        return false;
+    }
+    // Only a copy that opened becomes the backup: the backup is the last
+    // good state, never a damaged or older one.
+    const bool refreshBackup = current.Container.has_value() && !current.FromBackup;
+    if (!state.Backend->Write(name, *sealed, refreshBackup)) {
+        Log::Error(std::string(LOG_TAG) + "cannot write " + state.Backend->Describe(name));
+        return false;
+    }
+    return true;
+}
+
+bool WriteEntry(std::string_view file, std::string_view key, const char* type, Json value, const SaveSettings& settings) {
+    return WriteEntries(file, settings, [&](Json& container) {
+        Json entry = Json::object();
+        entry["type"] = type;
+        entry["value"] = std::move(value);
+        container[std::string(key)] = std::move(entry);
+        return true;
+    });
+}
+
+}  // namespace
+
+void SaveStore::Configure(const fs::path& dataFolder, std::vector<fs::path> resourceRoots, std::string password) {
+    State& state = Store();
+    std::lock_guard lock(state.Mutex);
+    state.Backend = SaveBackend::Folder(dataFolder);
+    state.ResourceRoots = std::move(resourceRoots);
+    state.Password = std::move(password);
+    if (state.Password.empty()) {
+        Log::Error(std::string(LOG_TAG) + "configured without a password; saves of this run cannot be read by the next");
+        EnsurePassword(state);
+    }
+}
+
+std::optional<std::string> SaveStore::ReadPasswordSetting(const fs::path& settingsFile) {
+    const auto text = platform::AtomicFile::Read(settingsFile, 64 * 1024);
+    if (!text) return std::nullopt;
+    const Json settings = Json::parse(*text, nullptr, false);
+    if (!settings.is_object()) return std::nullopt;
+    const auto it = settings.find("password");
+    if (it == settings.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+bool SaveStore::ConfigureFromSettings(const fs::path& dataFolder, std::vector<fs::path> resourceRoots) {
+    for (const auto& root : resourceRoots) {
+        if (auto password = ReadPasswordSetting(root / SETTINGS_RESOURCE)) {
+            Configure(dataFolder, std::move(resourceRoots), std::move(*password));
+            return true;
+        }
+    }
+    Log::Error(std::string(LOG_TAG) + "no password setting found in " + SETTINGS_RESOURCE);
+    return false;
+}
+
+void SaveStore::UseMemory() {
+    State& state = Store();
+    std::lock_guard lock(state.Mutex);
+    state.Backend = SaveBackend::Memory();
+    EnsurePassword(state);
+}
+
+bool SaveStore::SaveString(std::string_view file, std::string_view value, const SaveSettings& settings) {
+    return SaveString(file, DEFAULT_KEY, value, settings);
+}
+
+bool SaveStore::SaveString(std::string_view file, std::string_view key, std::string_view value,
+                           const SaveSettings& settings) {
+    return WriteEntry(file, key, TYPE_STRING, Json(std::string(value)), settings);
+}
+
+std::optional<std::string> SaveStore::LoadString(std::string_view file, const SaveSettings& settings) {
+    return LoadString(file, DEFAULT_KEY, settings);
+}
+
+std::optional<std::string> SaveStore::LoadString(std::string_view file, std::string_view key,
+                                                 const SaveSettings& settings) {
+    const auto entry = ReadEntry(file, key, settings);
+    if (!entry) return std::nullopt;
+    const Json& value = (*entry)["value"];
+    if ((*entry)["type"] == TYPE_STRING && value.is_string()) return value.get<std::string>();
+    if ((*entry)["type"] == TYPE_RECORD) return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return std::nullopt;
+}
+
+bool SaveStore::SaveJson(std::string_view file, std::string_view key, const Json& value, const SaveSettings& settings) {
+    return WriteEntry(file, key, TYPE_RECORD, value, settings);
+}
+
+std::optional<Json> SaveStore::LoadJson(std::string_view file, std::string_view key, const SaveSettings& settings) {
+    const auto entry = ReadEntry(file, key, settings);
+    if (!entry) return std::nullopt;
+    const Json& value = (*entry)["value"];
+    if ((*entry)["type"] == TYPE_RECORD) return value;
+    if ((*entry)["type"] == TYPE_STRING && value.is_string()) {
+        Json parsed = Json::parse(value.get_ref<const std::string&>(), nullptr, false);
+        if (!parsed.is_discarded()) return parsed;
+    }
+    return std::nullopt;
+}
+
+bool SaveStore::SaveImage(std::string_view file, const std::vector<std::uint8_t>& bytes, const SaveSettings& settings) {
+    return WriteEntry(file, DEFAULT_KEY, TYPE_IMAGE, Json(Base64Encode(bytes)), settings);
+}
+
+std::optional<std::vector<std::uint8_t>> SaveStore::LoadImage(std::string_view file, const SaveSettings& settings) {
+    const auto entry = ReadEntry(file, DEFAULT_KEY, settings);
+    if (!entry || (*entry)["type"] != TYPE_IMAGE || !(*entry)["value"].is_string()) return std::nullopt;
+    return Base64Decode((*entry)["value"].get<std::string>());
+}
+
+bool SaveStore::Exists(std::string_view file, const SaveSettings& settings) {
+    State& state = Store();
+    std::lock_guard lock(state.Mutex);
+    if (!IsValidFileName(file)) return false;
+    if (settings.Location == SaveLocation::Resource) {
+        std::error_code ec;
+        for (const auto& root : state.ResourceRoots)
+            for (const char* extension : RESOURCE_EXTENSIONS)
+                if (fs::is_regular_file(root / (std::string(file) + extension), ec)) return true;
+        return false;
+    }
+    EnsureBackend(state);
+    return state.Backend->Exists(std::string(file));
+}
+
+bool SaveStore::KeyExists(std::string_view file, std::string_view key, const SaveSettings& settings) {
+    State& state = Store();
+    std::lock_guard lock(state.Mutex);
+    const auto container = ReadContainer(state, file, settings);
+    return container && container->contains(key);
+}
+
+bool SaveStore::DeleteKey(std::string_view file, std::string_view key, const SaveSettings& settings) {
+    return WriteEntries(file, settings, [&](Json& container) {
+        container.erase(std::string(key));
+        return true;
+    });
+}
+
+bool SaveStore::DeleteFile(std::string_view file, const SaveSettings& settings) {
+    State& state = Store();
+    std::lock_guard lock(state.Mutex);
+    if (!IsValidFileName(file) || settings.Location == SaveLocation::Resource) return false;
+    EnsureBackend(state);
+    return state.Backend->Remove(std::string(file));
+}
+
+bool SaveStore::IsValidFileName(std::string_view file) {
+    if (file.empty() || file.size() > 255 || file.front() == '/' || file.back() == '/') return false;
+    std::size_t partStart = 0;
+    for (std::size_t i = 0; i <= file.size(); ++i) {
+        if (i == file.size() || file[i] == '/') {
+            const std::string_view part = file.substr(partStart, i - partStart);
+            if (part.empty() || part == "." || part == "..") return false;
+            partStart = i + 1;
+            continue;
+        }
+        const char c = file[i];
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == '-' || c == '.' || c == ' ';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#include "TempFolder.h"
+
+#include "engine/core/Log.h"
+#include "engine/json/JsonRecord.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/save/SaveCipher.h"
+#include "engine/save/SaveStore.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace save_test_records {
+
+struct Progress {
+    int N = 0;
+    std::string Payload;
+    std::vector<int> Stars;
+    bool operator==(const Progress&) const = default;
+};
+TESSIRO_RECORD(Progress, N, Payload, Stars)
+
+}  // namespace save_test_records
+
+namespace {
+
+using engine::SaveLocation;
+using engine::SaveSettings;
+using engine::SaveStore;
+using engine::platform::AtomicFile;
+using engine_data_test::TempFolder;
+using save_test_records::Progress;
+
+constexpr const char* PASSWORD = "password-for-tests-only";
+
+class SaveStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SaveStore::Configure(m_data.Path(), {m_resources.Path()}, PASSWORD);
+        engine::Log::SetSink([this](engine::LogLevel, const std::string& line) { m_log.push_back(line); });
+    }
+    void TearDown() override {
+        engine::Log::SetSink(nullptr);
+        SaveStore::UseMemory();
+    }
+    std::string Raw(const std::string& name) { return AtomicFile::Read(m_data / name).value_or(""); }
+    void Overwrite(const std::string& name, const std::string& bytes) { std::ofstream(m_data / name, std::ios::binary) << bytes; }
+
+    TempFolder m_data;
+    TempFolder m_resources;
+    std::vector<std::string> m_log;
+};
+
+TEST_F(SaveStoreTest, RoundTripsStringsRecordsAndImagesUnderTheirKeys) {
+    const Progress progress{7, "Für Elise", {3, 2, 1}};
+    const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a, 0, 255, 17};
+
+    EXPECT_FALSE(SaveStore::Exists("user_data"));
+    EXPECT_FALSE(SaveStore::LoadString("user_data").has_value());
+    ASSERT_TRUE(SaveStore::SaveString("user_data", R"({"Coin":5})"));
+    ASSERT_TRUE(SaveStore::SaveRecord("user_data", "progress", progress));
+    ASSERT_TRUE(SaveStore::SaveImage("Avatar/42.png", png));
+
+    EXPECT_TRUE(SaveStore::Exists("user_data"));
+    EXPECT_TRUE(SaveStore::KeyExists("user_data"));
+    EXPECT_TRUE(SaveStore::KeyExists("user_data", "progress"));
+    EXPECT_FALSE(SaveStore::KeyExists("user_data", "other"));
+    EXPECT_EQ(SaveStore::LoadString("user_data"), R"({"Coin":5})");
+    EXPECT_EQ(SaveStore::LoadRecord<Progress>("user_data", "progress"), progress);
+    EXPECT_EQ(SaveStore::LoadImage("Avatar/42.png"), png);
+
+    // A record saved as JSON text reads as a record, and the other way round.
+    ASSERT_TRUE(SaveStore::SaveString("text", engine::json::ToText(progress)));
+    EXPECT_EQ(SaveStore::LoadRecord<Progress>("text"), progress);
+    EXPECT_EQ(SaveStore::LoadString("user_data", "progress"), engine::json::ToText(progress));
+    EXPECT_FALSE(SaveStore::LoadImage("user_data").has_value());
+
+    EXPECT_TRUE(SaveStore::DeleteKey("user_data", "progress"));
+    EXPECT_FALSE(SaveStore::KeyExists("user_data", "progress"));
+    EXPECT_EQ(SaveStore::LoadString("user_data"), R"({"Coin":5})");
+    EXPECT_TRUE(SaveStore::DeleteFile("user_data"));
+    EXPECT_FALSE(SaveStore::Exists("user_data"));
+    EXPECT_FALSE(std::filesystem::exists(m_data / "user_data.bak"));
+}
+
+TEST_F(SaveStoreTest, FileIsSealedWithAFreshNonceAndNoSecretShows) {
+    ASSERT_TRUE(SaveStore::SaveString("a", "visible secret text"));
+    const std::string first = Raw("a");
+    ASSERT_TRUE(SaveStore::SaveString("a", "visible secret text"));
+    const std::string second = Raw("a");
+    EXPECT_TRUE(engine::SaveCipher::LooksSealed(first));
+    EXPECT_NE(first, second);
+    for (const std::string& bytes : {first, second}) {
+        EXPECT_EQ(bytes.find("visible"), std::string::npos);
+        EXPECT_EQ(bytes.find("MyData"), std::string::npos);
+        EXPECT_EQ(bytes.find(PASSWORD), std::string::npos);
+    }
+    Overwrite("b", "junk");
+    SaveStore::LoadString("b");
+    for (const auto& line : m_log) EXPECT_EQ(line.find(PASSWORD), std::string::npos) << line;
+}
+
+TEST_F(SaveStoreTest, DamagedTruncatedPlainOrForeignFilesReadAsFailure) {
+    ASSERT_TRUE(SaveStore::SaveString("good", "the player's record"));
+    const std::string sealed = Raw("good");
+    ASSERT_GT(sealed.size(), 60u);
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+    };
+    std::vector<Case> cases;
+    for (std::size_t at : {std::size_t{0}, std::size_t{4}, std::size_t{10}, std::size_t{25}, std::size_t{40},
+                           sealed.size() - 1}) {
+        std::string flipped = sealed;
+        flipped[at] = static_cast<char>(flipped[at] ^ 0x01);
+        cases.push_back({"flipped byte " + std::to_string(at), flipped});
+    }
+    for (std::size_t keep : {std::size_t{0}, std::size_t{3}, std::size_t{33}, sealed.size() - 1})
+        cases.push_back({"cut to " + std::to_string(keep), sealed.substr(0, keep)});
+    cases.push_back({"appended", sealed + "x"});
+    cases.push_back({"plain json", R"({"MyData":{"type":"string","value":"cheat"}})"});
+    cases.push_back({"foreign file", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(100, 'z')});
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Overwrite("victim", c.bytes);
+        m_log.clear();
+        EXPECT_FALSE(SaveStore::LoadString("victim").has_value());
+        EXPECT_FALSE(SaveStore::KeyExists("victim"));
+        EXPECT_FALSE(m_log.empty()) << "a failure is logged";
+    }
+
+    SaveSettings otherPassword;
+    otherPassword.Password = "another build";
+    EXPECT_FALSE(SaveStore::LoadString("good", otherPassword).has_value());
+    EXPECT_EQ(SaveStore::LoadString("good"), "the player's record");
+}
+
+TEST_F(SaveStoreTest, ADamagedFileFallsBackToItsBackupAndIsKeptAside) {
+    ASSERT_TRUE(SaveStore::SaveString("user_data", "v1"));
+    ASSERT_TRUE(SaveStore::SaveString("user_data", "v2"));
+    EXPECT_EQ(SaveStore::LoadString(AtomicFile::BackupPath("user_data").string()), "v1");
+
+    std::string damaged = Raw("user_data");
+    damaged[damaged.size() / 2] ^= 0x40;
+    Overwrite("user_data", damaged);
+    EXPECT_EQ(SaveStore::LoadString("user_data"), "v1");
+
+    ASSERT_TRUE(SaveStore::SaveString("user_data", "other", "v3"));
+    EXPECT_EQ(Raw("user_data.damaged"), damaged) << "the damaged copy is kept, not overwritten";
+    EXPECT_EQ(SaveStore::LoadString("user_data"), "v1") << "entries of the backup carry over";
+    EXPECT_EQ(SaveStore::LoadString("user_data", "other"), "v3");
+    EXPECT_EQ(SaveStore::LoadString("user_data.bak"), "v1") << "the backup is still the last good copy";
+
+    ASSERT_TRUE(SaveStore::SaveString("user_data", "v4"));
+    EXPECT_EQ(SaveStore::LoadString("user_data.bak", "other"), "v3");
+
+    // A file gone missing (a crash between moving aside and writing) is read from its backup.
+    std::filesystem::remove(m_data / "user_data");
+    EXPECT_EQ(SaveStore::LoadString("user_data", "other"), "v3");
+}
+
+TEST_F(SaveStoreTest, FileNamesCannotLeaveTheFolder) {
+    for (const char* bad : {"", "/etc/passwd", "../outside", "a/../../b", "a//b", "a/", "./a", "a\\b", "a:b",
+                            "semi;colon", "new\nline"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(SaveStore::IsValidFileName(bad));
+        EXPECT_FALSE(SaveStore::SaveString(bad, "x"));
+        EXPECT_FALSE(SaveStore::LoadString(bad).has_value());
+        EXPECT_FALSE(SaveStore::DeleteFile(bad));
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_data.Path().parent_path() / "outside"));
+    for (const char* good : {"user_data", "RemoteConfigData.json", "battle_leaderboard_cached_data_Amateur",
+                             "Avatar/test_bot_1.png", "Music/rock__roll_live.json"})
+        EXPECT_TRUE(SaveStore::IsValidFileName(good)) << good;
+}
+
+TEST_F(SaveStoreTest, ResourcesAreReadOnlyAndFoundWithOrWithoutExtension) {
+    ASSERT_TRUE(SaveStore::SaveString("chart", R"({"notes":[]})"));
+    std::filesystem::create_directories(m_resources / "Music");
+    std::filesystem::copy_file(m_data / "chart", m_resources / "Music/song.bytes");
+    { std::ofstream(m_resources / "Music/plain.json") << R"({"notes":[1]})"; }
+
+    SaveSettings resource;
+    resource.Location = SaveLocation::Resource;
+    EXPECT_TRUE(SaveStore::Exists("Music/song", resource));
+    EXPECT_EQ(SaveStore::LoadString("Music/song", resource), R"({"notes":[]})");
+    EXPECT_FALSE(SaveStore::Exists("Music/song")) << "the data folder is another place";
+    EXPECT_FALSE(SaveStore::LoadString("Music/plain", resource).has_value()) << "a plain resource is no entry";
+    EXPECT_FALSE(SaveStore::SaveString("Music/song", "x", resource));
+    EXPECT_FALSE(SaveStore::DeleteFile("Music/song", resource));
+    EXPECT_TRUE(std::filesystem::exists(m_resources / "Music/song.bytes"));
+}
+
+TEST_F(SaveStoreTest, TheBuildPasswordComesFromTheSettingsResource) {
+    TempFolder root;
+    std::filesystem::create_directories(root / "Settings");
+    EXPECT_FALSE(SaveStore::ConfigureFromSettings(m_data.Path(), {root.Path()}));
+    { std::ofstream(root / "Settings/SaveStore.json") << R"({"password": ""})"; }
+    EXPECT_FALSE(SaveStore::ReadPasswordSetting(root / "Settings/SaveStore.json").has_value());
+    { std::ofstream(root / "Settings/SaveStore.json") << R"({"password": "from settings"})"; }
+    ASSERT_TRUE(SaveStore::ConfigureFromSettings(m_data.Path(), {m_resources.Path(), root.Path()}));
+    ASSERT_TRUE(SaveStore::SaveString("f", "sealed with the setting"));
+    SaveSettings explicitPassword;
+    explicitPassword.Password = "from settings";
+    EXPECT_EQ(SaveStore::LoadString("f", explicitPassword), "sealed with the setting");
+
+    const auto shipped = SaveStore::ReadPasswordSetting(std::filesystem::path(TESSIRO_ASSETS_DIR) / SaveStore::SETTINGS_RESOURCE);
+    ASSERT_TRUE(shipped.has_value());
+    EXPECT_GE(shipped->size(), 16u);
+}
+
+TEST_F(SaveStoreTest, MemoryBackendKeepsTheSameRulesWithoutTouchingDisk) {
+    SaveStore::UseMemory();
+    ASSERT_TRUE(SaveStore::SaveRecord("user_data", Progress{1, "a", {}}));
+    ASSERT_TRUE(SaveStore::SaveRecord("user_data", Progress{2, "b", {}}));
+    EXPECT_EQ(SaveStore::LoadRecord<Progress>("user_data")->N, 2);
+    EXPECT_TRUE(SaveStore::KeyExists("user_data"));
+    EXPECT_TRUE(std::filesystem::is_empty(m_data.Path()));
+    EXPECT_TRUE(SaveStore::DeleteFile("user_data"));
+    EXPECT_FALSE(SaveStore::Exists("user_data"));
+    EXPECT_FALSE(SaveStore::LoadRecord<Progress>("user_data").has_value());
+}
+
+}  // namespace
