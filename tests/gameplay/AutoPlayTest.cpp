@@ -1,0 +1,138 @@
+#include "GameFixture.h"
+
+#include <cmath>
+#include <map>
+
+using namespace gameplay_test;
+
+namespace {
+
+// A song-like chart: steady steps, quick steps, duets, long holds and rests.
+std::string SongChart() {
+    std::vector<Ev> events;
+    float t = 1.0f;
+    for (int bar = 0; bar < 6; ++bar) {
+        events.push_back({t, t + 0.1f});
+        events.push_back({t + 0.5f, t + 0.6f});
+        events.push_back({t + 0.75f, t + 0.8f});
+        events.push_back({t + 1.0f, t + 1.1f, true});
+        events.push_back({t + 1.5f, t + 2.5f}); // a one-second hold
+        events.push_back({t + 2.5f, t + 2.6f});
+        events.push_back({t + 3.5f, t + 5.25f, bar % 2 == 1}); // a 1.75 s hold, a duet every other bar
+        t += 5.5f;
+    }
+    return ChartText(0.5f, events);
+}
+
+int ExpectedScore(const std::vector<TileData>& tiles) {
+    int score = 0;
+    for (const TileData& t : tiles) score += 3 + (t.type == TileType::LongNote ? t.score : 0);
+    return score;
+}
+
+} // namespace
+
+TEST_F(GameFixture, AutoplayReachesThreeStarsAndTheGameEndsFourSecondsLater) {
+    Load(SongChart(), true);
+    double thirdStarAt = -1;
+    events->RegisterListener("ZD_OnIncreaseScore", [&](IGameplayEvents::Param) {
+        if (session->Star == 3 && thirdStarAt < 0) thirdStarAt = engine::Time::timeAsDouble();
+    });
+    ASSERT_TRUE(harness->RunUntil([&] { return Count("ZD_GameOver") > 0; }, 90));
+    EXPECT_EQ(session->Star, 3);
+    EXPECT_EQ(scene.hud->ShownStars(), 3);
+    EXPECT_EQ(BrevaniGamePlay::NumTileConsumed, static_cast<int>(play().ListTilesData.size()));
+    EXPECT_EQ(session->Score, ExpectedScore(play().ListTilesData));
+    ASSERT_GT(thirdStarAt, 0);
+    EXPECT_NEAR(First("ZD_GameOver")->time - thirdStarAt, 4.0, 1.5 / 60);
+    EXPECT_EQ(session->ResultSceneLoads, 1);
+    EXPECT_EQ(session->LastPercent, 100);
+    EXPECT_FALSE(music->IsPlaying());
+}
+
+TEST_F(GameFixture, TilesAndMusicStayInTimeOverAWholeSong) {
+    Load(SongChart(), true);
+    const float v = 9.6f;
+    double pressTime = -1, boardOrigin = 0;
+    float y0 = 0, s0 = 0;
+    auto onFirstPress = [&](IGameplayEvents::Param) {
+        if (pressTime >= 0) return;
+        NoteSimple* first = Tile(0);
+        pressTime = engine::Time::timeAsDouble();
+        y0 = first->Bottom();
+        s0 = first->Data().startTime;
+        boardOrigin = scene.container->transform()->position().y;
+    };
+    events->RegisterListener("ZD_IngamePressNote", onFirstPress);
+    events->RegisterListener("ZD_HoldNote", onFirstPress);
+
+    // Each tile's (and pooled tile's) crossing of the first press height.
+    std::map<std::pair<const NoteSimple*, float>, float> previous;
+    std::vector<std::pair<float, double>> crossings; // start time, crossing time
+    double worstMusic = 0;
+    const double dt = 1.0 / 60.0;
+    double stateTime = engine::Time::timeAsDouble();
+    while (BrevaniGamePlay::NumTileConsumed < static_cast<int>(play().ListTilesData.size()) &&
+           engine::Time::timeAsDouble() < 80) {
+        const double before = stateTime;
+        harness->Step();
+        stateTime = engine::Time::timeAsDouble();
+        if (pressTime < 0) continue;
+        for (const auto& ref : play().LiveTiles()) {
+            NoteSimple* tile = ref.Get();
+            const auto key = std::make_pair(static_cast<const NoteSimple*>(tile), tile->Data().startTime);
+            const float y = tile->Bottom();
+            if (auto it = previous.find(key); it != previous.end() && it->second > y0 && y <= y0) {
+                const double k = (it->second - y0) / (it->second - y);
+                crossings.emplace_back(tile->Data().startTime, before + k * (stateTime - before));
+            }
+            previous[key] = y;
+        }
+        const double board = s0 + (boardOrigin - scene.container->transform()->position().y) / v;
+        worstMusic = std::max(worstMusic, std::fabs(music->GetCurrentSongTime() - board));
+    }
+    ASSERT_GT(pressTime, 0);
+    ASSERT_GT(crossings.size(), 40u);
+    // The first tile stood at y0 in the frame before the press.
+    const double t0 = pressTime - dt;
+    for (auto [start, at] : crossings) EXPECT_NEAR(at - t0, start - s0, 1.0 / 110.0) << start;
+    EXPECT_LE(worstMusic, dt + 1e-4);
+    EXPECT_EQ(play().CurrentGameStage, GameStage::Playing);
+}
+
+TEST_F(GameFixture, SpeedAndPitchHoldUntilTheChartIsDoneThenRamp) {
+    Load(ChartText(0.5f, {{1.0f, 1.1f}, {1.5f, 1.6f}, {2.0f, 2.1f}}), true);
+    double lastPress = -1;
+    events->RegisterListener("ZD_IngamePressNote", [&](IGameplayEvents::Param) {
+        if (BrevaniGamePlay::NumTileConsumed == 3) lastPress = engine::Time::timeAsDouble();
+    });
+    ASSERT_TRUE(harness->RunUntil([&] { return lastPress > 0; }, 10));
+    EXPECT_EQ(session->Star, 3); // one star per tile on a three-tile chart
+    const float base = 9.6f;
+    auto runTo = [&](double t) { harness->RunUntil([&] { return engine::Time::timeAsDouble() >= lastPress + t; }); };
+    runTo(1.36);
+    EXPECT_FLOAT_EQ(SpeedGameController::CurrentRunSpeed, base);
+    EXPECT_FLOAT_EQ(music->Pitch(), 1.0f);
+    runTo(1.38 + 0.25);
+    EXPECT_GT(SpeedGameController::CurrentRunSpeed, base);
+    EXPECT_LT(SpeedGameController::CurrentRunSpeed, base * 1.2f);
+    EXPECT_GT(music->Pitch(), 1.0f);
+    runTo(1.38 + 0.55);
+    EXPECT_FLOAT_EQ(SpeedGameController::CurrentRunSpeed, base * 1.2f);
+    EXPECT_NEAR(music->Pitch(), 1.2f, 1e-4f);
+    ASSERT_TRUE(harness->RunUntil([&] { return Count("ZD_GameOver") > 0; }, 5));
+    EXPECT_NEAR(First("ZD_GameOver")->time - lastPress, 4.0, 1.5 / 60);
+}
+
+TEST_F(GameFixture, ChartWithoutAReachableThirdStarStillEnds) {
+    Load(ChartText(0.5f, {{1.0f, 1.1f}, {1.5f, 1.6f}, {2.0f, 2.1f}, {2.5f, 2.6f}}), true);
+    double lastPress = -1;
+    events->RegisterListener("ZD_IngamePressNote", [&](IGameplayEvents::Param) {
+        if (BrevaniGamePlay::NumTileConsumed == 4) lastPress = engine::Time::timeAsDouble();
+    });
+    ASSERT_TRUE(harness->RunUntil([&] { return session->ResultSceneLoads > 0; }, 15));
+    EXPECT_EQ(session->Star, 0);
+    EXPECT_NEAR(engine::Time::timeAsDouble() - lastPress, 1.38, 2.0 / 60);
+    EXPECT_EQ(session->LastPercent, 100);
+    EXPECT_EQ(session->Score, 12);
+}
