@@ -8,7 +8,9 @@
 //       co_return rows;
 //   }
 //
-// A task keeps running when nobody holds its Task any more. A cancelled
+// A task keeps running when nobody holds its Task any more. It belongs to the
+// TaskScheduler current when it started, and goes with it; one started with
+// no scheduler current is owned by nobody until it ends. A cancelled
 // await throws OperationCanceled inside; left uncaught, it ends the task as
 // cancelled. Any other escaping exception ends it as faulted, and Result()
 // or an awaiting task gets it again.
@@ -17,6 +19,7 @@
 // a task made from a temporary lambda must take what it needs as parameters.
 #include <atomic>
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>

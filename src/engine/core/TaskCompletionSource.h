@@ -2,7 +2,8 @@
 // Turns a callback into an awaitable Task. May be completed from any thread:
 // the task then ends on the main thread, at its next MainThread::Drain. Only
 // the first SetResult, SetCanceled or SetException counts; the others return
-// false.
+// false. A source dropped without completing leaves its task pending; tasks
+// awaiting it end with their scheduler.
 #include "engine/core/Task.h"
 
 namespace engine {
