@@ -12,6 +12,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/resources/Resources.h"
+#include "engine/save/SaveStore.h"
 #include "engine/render/ScreenPlatforms.h"
 
 namespace tessiro::app {
@@ -39,6 +43,14 @@ int Run(const std::vector<std::string>& args) {
     engine::App::Options options;
     if (headless) options.clock = std::make_shared<engine::FixedStepClock>(1.0 / 60.0);
     engine::App app(options);
+    engine::Prefs::Use(engine::PrefsStore::OpenFile(engine::platform::DataFolder() / "prefs.json"));
+    {
+        const auto& r = engine::Resources::roots();
+        if (!engine::SaveStore::ConfigureFromSettings(engine::platform::DataFolder(), {r.begin(), r.end()}))
+            engine::Log::Error("The save store has no password setting; saves are off");
+    }
+    // Preferences reach the disk at the end of any frame that changed them.
+    app.AddFrameHook(engine::FramePhase::EndOfFrame, [] { engine::Prefs::FlushIfDirty(); });
 
     std::unique_ptr<engine::ScreenPlatform> screen;
     if (!headless) {
@@ -69,6 +81,7 @@ int Run(const std::vector<std::string>& args) {
         }
     }
     app.NotifyQuit();
+    engine::Prefs::FlushIfDirty();
     return code;
 }
 

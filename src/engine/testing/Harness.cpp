@@ -4,6 +4,10 @@
 #include <random>
 
 #include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/resources/Resources.h"
+#include "engine/save/SaveStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenPlatforms.h"
 
@@ -18,6 +22,14 @@ Harness::Harness(Options options) {
     o.width = options.width;
     o.height = options.height;
     m_app = std::make_unique<App>(o);
+    // Each test starts with empty preferences that never touch the disk.
+    m_previousPrefs = Prefs::Current();
+    Prefs::Use(PrefsStore::InMemory());
+    // And an encrypted store that lives in memory, with the build's password.
+    std::vector<std::filesystem::path> roots(Resources::roots().begin(), Resources::roots().end());
+    if (!SaveStore::ConfigureFromSettings(std::filesystem::temp_directory_path(), roots))
+        SaveStore::Configure(std::filesystem::temp_directory_path(), roots, "harness");
+    SaveStore::UseMemory();
     if (options.render) {
         auto p = std::make_unique<HeadlessPlatform>(options.width, options.height);
         m_platform = p.get();
@@ -28,6 +40,7 @@ Harness::Harness(Options options) {
 Harness::~Harness() {
     m_app.reset();
     Input::Reset();
+    Prefs::Use(m_previousPrefs);
     if (!m_tempDir.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(m_tempDir, ec);

@@ -12,6 +12,7 @@
 
 namespace engine {
 class HeadlessPlatform;
+class PrefsStore;
 }
 
 namespace engine::testing {
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<App> m_app;
     HeadlessPlatform* m_platform = nullptr;
     std::string m_tempDir;
+    std::shared_ptr<PrefsStore> m_previousPrefs;
 };
 
 }  // namespace engine::testing
