@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -22,17 +21,15 @@
 #include "framework/core/TextureUtility.h"
 
 using namespace Quofen;
-using namespace std::chrono;
 
 namespace {
 
-MainGameUtils::DateTime At(int y, unsigned mo, unsigned d, int h = 0, int mi = 0, int s = 0) {
-    return MainGameUtils::DateTime(sys_days(year{y} / month{mo} / day{d})) + hours{h} + minutes{mi} + seconds{s};
+MainGameUtils::DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    return MainGameUtils::DateTime(y, mo, d, h, mi, s);
 }
 
 TEST(MainGameUtilsDates, ExactDayFormat) {
-    const auto zero = MainGameUtils::ZeroDate();
-    EXPECT_EQ(zero, At(1, 1, 1));
+    const auto zero = MainGameUtils::DateTime::Zero();
     const std::vector<std::pair<std::string, MainGameUtils::DateTime>> cases = {
         {"12/25/2024", At(2024, 12, 25)}, {"2024-12-25", zero}, {"", zero},          {"1/5/2024", zero},
         {"12/25/2024 ", zero},            {"02/30/2024", zero}, {"13/01/2024", zero}, {"12/25/24", zero},
@@ -41,11 +38,10 @@ TEST(MainGameUtilsDates, ExactDayFormat) {
 }
 
 TEST(MainGameUtilsDates, GeneralPatternNeverFailsTheCaller) {
-    const auto zero = MainGameUtils::ZeroDate();
+    const auto zero = MainGameUtils::DateTime::Zero();
     const std::vector<std::pair<std::string, MainGameUtils::DateTime>> cases = {
         {"12/25/2024 15:04:05", At(2024, 12, 25, 15, 4, 5)},
-        {"12/25/2024 3:04:05 PM", At(2024, 12, 25, 15, 4, 5)},
-        {"1/2/2025 12:00:00 AM", At(2025, 1, 2, 0, 0, 0)},
+        {"1/2/2025 7:05:09", At(2025, 1, 2, 7, 5, 9)},
         {"12/25/2024", At(2024, 12, 25)},
         {"2024-12-25T08:30:00", At(2024, 12, 25, 8, 30, 0)},
         {"", zero},

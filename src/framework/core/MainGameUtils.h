@@ -2,12 +2,12 @@
 // Small helpers shared by the features: dates kept as text, the screen's
 // shape, field lookup by name and enumeration parsing.
 #include <charconv>
-#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "engine/i18n/DateTime.h"
 #include "engine/json/JsonRecord.h"
 #include "framework/core/EnumMembers.h"
 #include "framework/core/StringUtility.h"
@@ -16,17 +16,14 @@ namespace Quofen {
 
 class MainGameUtils {
 public:
-    // Local wall-clock time in whole seconds, no time zone.
-    using DateTime = std::chrono::sys_seconds;
-    // The zero date, 1 January of year 1, 00:00:00.
-    static DateTime ZeroDate();
+    using DateTime = engine::DateTime;
 
-    // Text written in the general date-and-time pattern ("MM/dd/yyyy
-    // HH:mm:ss", a 12-hour time with AM/PM, or the date alone; ISO
-    // "yyyy-MM-dd[THH:mm:ss]" too). Empty or unreadable text gives the zero
-    // date, so a damaged stored date never stops the caller.
+    // Text in the current culture's general date-and-time pattern (or the
+    // other forms the engine's date reader accepts). Empty or unreadable
+    // text gives the zero date, so a damaged stored date never stops the
+    // caller.
     static DateTime ReverseStringToDateTime(std::string_view dateString);
-    // Exactly "MM/dd/yyyy"; anything else gives the zero date.
+    // Exactly "MM/dd/yyyy" (culture "en-CA"); anything else gives the zero date.
     static DateTime TryParseDateTime(std::string_view dateString);
 
     static float deviceRatio();  // screen height / width
