@@ -52,9 +52,17 @@ StaticFileServer::StaticFileServer(std::filesystem::path root) : m_root(std::mov
 
 StaticFileServer::~StaticFileServer() { Stop(); }
 
-bool StaticFileServer::Start() {
+bool StaticFileServer::Start() { return Launch(std::make_unique<httplib::Server>()); }
+
+bool StaticFileServer::StartTls(const std::filesystem::path& certificate, const std::filesystem::path& key) {
+    m_tls = true;
+    return Launch(std::make_unique<httplib::SSLServer>(certificate.c_str(), key.c_str()));
+}
+
+bool StaticFileServer::Launch(std::unique_ptr<httplib::Server> server) {
     if (m_server) return m_port > 0;
-    m_server = std::make_unique<httplib::Server>();
+    m_server = std::move(server);
+    if (!m_server->is_valid()) return false;
     // One request per connection, so stopping never waits on an idle keep-alive.
     m_server->set_keep_alive_max_count(1);
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
@@ -83,7 +91,9 @@ void StaticFileServer::Stop() {
     if (m_thread.joinable()) m_thread.join();
 }
 
-std::string StaticFileServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+std::string StaticFileServer::BaseUrl() const {
+    return (m_tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(m_port);
+}
 
 void StaticFileServer::SetFile(const std::string& path, std::string body, std::string contentType) {
     std::lock_guard lock(m_mutex);

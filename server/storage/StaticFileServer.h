@@ -44,10 +44,12 @@ public:
 
     // Listens on 127.0.0.1 at a port the system picks. False when it cannot.
     bool Start();
+    // The same over TLS with the given PEM certificate and key.
+    bool StartTls(const std::filesystem::path& certificate, const std::filesystem::path& key);
     // Wakes every stalled or slowed answer and waits for the server to end.
     void Stop();
     int Port() const { return m_port; }
-    std::string BaseUrl() const;  // "http://127.0.0.1:<port>"
+    std::string BaseUrl() const;  // "http://127.0.0.1:<port>" (https for TLS)
 
     // Paths start with "/" and match the decoded request path exactly.
     void SetFile(const std::string& path, std::string body, std::string contentType = {});
@@ -86,6 +88,7 @@ private:
         std::string ContentType;
     };
 
+    bool Launch(std::unique_ptr<httplib::Server> server);
     void Handle(const httplib::Request& req, httplib::Response& res);
     bool FindFile(const std::string& path, File& out) const;
     void SetFault(const std::string& path, Fault fault);
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     int m_port = 0;
+    bool m_tls = false;
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;

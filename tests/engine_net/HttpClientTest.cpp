@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "server/storage/StaticFileServer.h"
+#include "server/testing/SelfSignedCertificate.h"
 #include "server/testing/UnresponsiveListener.h"
 
 using namespace std::chrono_literals;
@@ -286,6 +290,55 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsPendingTransfers) {
         local.Pump();
     }
     EXPECT_FALSE(called);
+}
+
+}  // namespace
+
+namespace {
+
+class HttpClientTlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("tessiro-tls-" + std::to_string(::getpid()));
+        ASSERT_TRUE(certificate.WriteTo(folder));
+        ASSERT_TRUE(server.StartTls(certificate.CertificatePath(), certificate.KeyPath()));
+        server.SetFile("/a", "secret");
+    }
+    void TearDown() override {
+        server.Stop();
+        std::filesystem::remove_all(folder);
+    }
+
+    std::filesystem::path folder;
+    testsrv::SelfSignedCertificate certificate;
+    testsrv::StaticFileServer server;
+};
+
+TEST_F(HttpClientTlsTest, UntrustedCertificateIsRefusedAndATrustedOneAccepted) {
+    HttpClient systemTrust;
+    HttpResponse refused = systemTrust.SendAndWait(HttpRequest::Get(server.BaseUrl() + "/a"));
+    EXPECT_EQ(refused.Kind, HttpResultKind::ConnectionError);
+    EXPECT_NE(refused.Error.find("certificate"), std::string::npos) << refused.Error;
+    EXPECT_TRUE(refused.Body.empty());
+
+    engine::net::HttpClientSettings settings;
+    settings.CaFile = certificate.CertificatePath().string();
+    HttpClient localTrust(settings);
+    HttpResponse accepted = localTrust.SendAndWait(HttpRequest::Get(server.BaseUrl() + "/a"));
+    EXPECT_EQ(accepted.Kind, HttpResultKind::Success) << accepted.Error;
+    EXPECT_EQ(accepted.Body, "secret");
+
+    // A trusted certificate made out for another host name must still fail.
+    testsrv::SelfSignedCertificate otherName("DNS:other.example");
+    ASSERT_TRUE(otherName.WriteTo(folder / "other"));
+    testsrv::StaticFileServer impostor;
+    ASSERT_TRUE(impostor.StartTls(otherName.CertificatePath(), otherName.KeyPath()));
+    impostor.SetFile("/a", "secret");
+    settings.CaFile = otherName.CertificatePath().string();
+    HttpClient trustsImpostor(settings);
+    HttpResponse mismatch = trustsImpostor.SendAndWait(HttpRequest::Get(impostor.BaseUrl() + "/a"));
+    EXPECT_EQ(mismatch.Kind, HttpResultKind::ConnectionError);
+    EXPECT_NE(mismatch.Error.find("subject name"), std::string::npos) << mismatch.Error;
 }
 
 }  // namespace

@@ -160,6 +160,7 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCompletionCallback onCom
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(m_settings.MaxRedirects));
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_settings.CaFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, m_settings.CaFile.c_str());
     curl_easy_setopt(e, CURLOPT_USERAGENT, m_settings.UserAgent.c_str());
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(connectTimeout));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(timeout));

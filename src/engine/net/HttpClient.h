@@ -26,6 +26,9 @@ struct HttpClientSettings {
     std::uint64_t MaxBodyBytes = 64ull * 1024 * 1024;
     std::string UserAgent = "tessiro";
     int MaxRedirects = 5;
+    // A PEM file of certificates to trust instead of the system's, for local
+    // stand-ins with their own certificate. Verification itself stays on.
+    std::string CaFile;
 };
 
 class HttpClient {
