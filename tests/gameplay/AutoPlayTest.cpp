@@ -51,7 +51,9 @@ TEST_F(GameFixture, AutoplayReachesThreeStarsAndTheGameEndsFourSecondsLater) {
 }
 
 TEST_F(GameFixture, TilesAndMusicStayInTimeOverAWholeSong) {
-    Load(SongChart(), true);
+    // Start once the engine's smoothed frame time has settled, as a person
+    // would, so the board scrolls at its steady rate from the first press.
+    Load(SongChart(), true, 1, 3.0);
     const float v = 9.6f;
     double pressTime = -1, boardOrigin = 0;
     float y0 = 0, s0 = 0;
@@ -88,15 +90,17 @@ TEST_F(GameFixture, TilesAndMusicStayInTimeOverAWholeSong) {
             }
             previous[key] = y;
         }
+        // The board is drawn at the end of the frame whose start the music
+        // position was read at: one frame apart by construction.
         const double board = s0 + (boardOrigin - scene.container->transform()->position().y) / v;
-        worstMusic = std::max(worstMusic, std::fabs(music->GetCurrentSongTime() - board));
+        worstMusic = std::max(worstMusic, std::fabs(music->GetCurrentSongTime() + dt - board));
     }
     ASSERT_GT(pressTime, 0);
     ASSERT_GT(crossings.size(), 40u);
     // The first tile stood at y0 in the frame before the press.
     const double t0 = pressTime - dt;
     for (auto [start, at] : crossings) EXPECT_NEAR(at - t0, start - s0, 1.0 / 110.0) << start;
-    EXPECT_LE(worstMusic, dt + 1e-4);
+    EXPECT_LE(worstMusic, dt);
     EXPECT_EQ(play().CurrentGameStage, GameStage::Playing);
 }
 

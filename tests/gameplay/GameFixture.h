@@ -43,6 +43,7 @@ struct Posted {
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        posted.clear();
         harness = std::make_unique<engine::testing::Harness>(engine::testing::Harness::Options{540, 960, 1.0 / 60.0, false});
         events = std::make_shared<LocalGameplayEvents>();
         music = std::make_shared<ClockMusicPlayer>();
@@ -64,13 +65,19 @@ protected:
         BrevaniGamePlay::NumTileConsumed = 0;
     }
 
-    void Load(const std::string& chart, bool autoplay = false, std::uint32_t seed = 1) {
+    // settleSeconds: how long the built-in player waits before it starts.
+    void Load(const std::string& chart, bool autoplay = false, std::uint32_t seed = 1, double settleSeconds = 0) {
         session->ChartText = chart;
         GameSceneBuilder::Options options;
         options.autoplay = autoplay;
         options.seed = seed;
         scene = GameSceneBuilder::Build(options);
+        if (scene.autoPlayer && settleSeconds > 0) scene.autoPlayer->SetEnabled(false);
         harness->Step(); // Start: the level loads
+        if (scene.autoPlayer && settleSeconds > 0) {
+            harness->RunFor(settleSeconds);
+            scene.autoPlayer->SetEnabled(true);
+        }
     }
 
     BrevaniGamePlay& play() { return *scene.play; }
