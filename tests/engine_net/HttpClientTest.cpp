@@ -142,10 +142,11 @@ TEST_F(HttpClientTest, AbortIsReportedAtTheNextPumpNotInsideAbort) {
         result = r;
         ++calls;
     });
-    while (server.RequestCount("/stall") == 0) {
+    for (int i = 0; i < 250 && server.RequestCount("/stall") == 0; ++i) {
         client.Pump();
         server.WaitForRequests("/stall", 1, 20ms);
     }
+    ASSERT_EQ(server.RequestCount("/stall"), 1);
 
     EXPECT_TRUE(client.Abort(id));
     EXPECT_EQ(calls, 0);

@@ -44,7 +44,8 @@ public:
     HttpRequestId Send(HttpRequest request, HttpCompletionCallback onComplete);
 
     // Ends a pending request; its completion reports Aborted at the next
-    // Pump (or later in the running one). False when the id is unknown or its
+    // Pump (or later in the running one), even when its answer had already
+    // arrived but not yet been delivered. False when the id is unknown or its
     // outcome was already delivered.
     bool Abort(HttpRequestId id);
 
