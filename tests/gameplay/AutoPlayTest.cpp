@@ -1,28 +1,15 @@
 #include "GameFixture.h"
 
+#include "engine/resources/Resources.h"
+#include "gameplay/chart/SongChart.h"
+
 #include <cmath>
+#include <filesystem>
 #include <map>
 
 using namespace gameplay_test;
 
 namespace {
-
-// A song-like chart: steady steps, quick steps, duets, long holds and rests.
-std::string SongChart() {
-    std::vector<Ev> events;
-    float t = 1.0f;
-    for (int bar = 0; bar < 6; ++bar) {
-        events.push_back({t, t + 0.1f});
-        events.push_back({t + 0.5f, t + 0.6f});
-        events.push_back({t + 0.75f, t + 0.8f});
-        events.push_back({t + 1.0f, t + 1.1f, true});
-        events.push_back({t + 1.5f, t + 2.5f}); // a one-second hold
-        events.push_back({t + 2.5f, t + 2.6f});
-        events.push_back({t + 3.5f, t + 5.25f, bar % 2 == 1}); // a 1.75 s hold, a duet every other bar
-        t += 5.5f;
-    }
-    return ChartText(0.5f, events);
-}
 
 int ExpectedScore(const std::vector<TileData>& tiles) {
     int score = 0;
@@ -32,13 +19,26 @@ int ExpectedScore(const std::vector<TileData>& tiles) {
 
 } // namespace
 
-TEST_F(GameFixture, AutoplayReachesThreeStarsAndTheGameEndsFourSecondsLater) {
-    Load(SongChart(), true);
+class BundledSong : public GameFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::string Chart() {
+        auto text = engine::Resources::LoadText(std::string("Music/") + GetParam());
+        EXPECT_TRUE(text) << GetParam();
+        return text.value_or("");
+    }
+};
+
+// Slow, fast, and hold-heavy with duets.
+INSTANTIATE_TEST_SUITE_P(Songs, BundledSong,
+                         ::testing::Values("twinkle_twinkle_little_star", "william_tell_overture", "canon_in_d"));
+
+TEST_P(BundledSong, AutoplayReachesThreeStarsAndTheGameEndsFourSecondsLater) {
+    Load(Chart(), true);
     double thirdStarAt = -1;
     events->RegisterListener("ZD_OnIncreaseScore", [&](IGameplayEvents::Param) {
         if (session->Star == 3 && thirdStarAt < 0) thirdStarAt = engine::Time::timeAsDouble();
     });
-    ASSERT_TRUE(harness->RunUntil([&] { return Count("ZD_GameOver") > 0; }, 90));
+    ASSERT_TRUE(harness->RunUntil([&] { return Count("ZD_GameOver") > 0; }, 150));
     EXPECT_EQ(session->Star, 3);
     EXPECT_EQ(scene.hud->ShownStars(), 3);
     EXPECT_EQ(BrevaniGamePlay::NumTileConsumed, static_cast<int>(play().ListTilesData.size()));
@@ -50,11 +50,11 @@ TEST_F(GameFixture, AutoplayReachesThreeStarsAndTheGameEndsFourSecondsLater) {
     EXPECT_FALSE(music->IsPlaying());
 }
 
-TEST_F(GameFixture, TilesAndMusicStayInTimeOverAWholeSong) {
+TEST_P(BundledSong, TilesAndMusicStayInTimeOverTheWholeSong) {
     // Start once the engine's smoothed frame time has settled, as a person
     // would, so the board scrolls at its steady rate from the first press.
-    Load(SongChart(), true, 1, 3.0);
-    const float v = 9.6f;
+    Load(Chart(), true, 1, 3.0);
+    const float v = SpeedGameController::CurrentRunSpeed;
     double pressTime = -1, boardOrigin = 0;
     float y0 = 0, s0 = 0;
     auto onFirstPress = [&](IGameplayEvents::Param) {
@@ -75,7 +75,7 @@ TEST_F(GameFixture, TilesAndMusicStayInTimeOverAWholeSong) {
     const double dt = 1.0 / 60.0;
     double stateTime = engine::Time::timeAsDouble();
     while (BrevaniGamePlay::NumTileConsumed < static_cast<int>(play().ListTilesData.size()) &&
-           engine::Time::timeAsDouble() < 80) {
+           engine::Time::timeAsDouble() < 150) {
         const double before = stateTime;
         harness->Step();
         stateTime = engine::Time::timeAsDouble();
@@ -102,6 +102,23 @@ TEST_F(GameFixture, TilesAndMusicStayInTimeOverAWholeSong) {
     for (auto [start, at] : crossings) EXPECT_NEAR(at - t0, start - s0, 1.0 / 110.0) << start;
     EXPECT_LE(worstMusic, dt);
     EXPECT_EQ(play().CurrentGameStage, GameStage::Playing);
+}
+
+TEST(BundledCharts, EveryBundledChartIsPlayable) {
+    int charts = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(TESSIRO_GENERATED_ASSETS_DIR) + "/Music")) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().string());
+        auto text = engine::Resources::LoadText("Music/" + entry.path().stem().string());
+        ASSERT_TRUE(text);
+        auto read = SongChart::Read(*text);
+        ASSERT_TRUE(read) << read.error;
+        std::size_t duets = 0;
+        for (const auto& e : read.chart->eventList) duets += e.IsDuet;
+        EXPECT_EQ(SongChart::ToTiles(*read.chart).size(), read.chart->eventList.size() + duets);
+        ++charts;
+    }
+    EXPECT_GE(charts, 10);
 }
 
 TEST_F(GameFixture, SpeedAndPitchHoldUntilTheChartIsDoneThenRamp) {
