@@ -19,6 +19,7 @@
 #include "framework/config/QFGameConfig.h"
 #include "framework/config/QFPlayerPrefsDefine.h"
 #include "framework/core/QFLog.h"
+#include "TempResources.h"
 
 using namespace Quofen;
 
@@ -93,22 +94,10 @@ TEST(QFGameConfigStart, KeepLoggingLeavesTheLogOn) {
 
 class SettingsFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_roots = engine::Resources::roots();
-        engine::Resources::SetRoots({harness.tempDir()});
-        engine::Resources::ClearCache();
-        std::filesystem::create_directories(std::filesystem::path(harness.tempDir()) / "Settings");
-    }
-    void TearDown() override {
-        engine::Resources::SetRoots(m_roots);
-        engine::Resources::ClearCache();
-    }
-    void WriteSettings(const std::string& text) {
-        std::ofstream(std::filesystem::path(harness.tempDir()) / "Settings" / "GameConfig.json") << text;
-    }
+    void WriteSettings(const std::string& text) { resources.Write("Settings/GameConfig.json", text); }
     LogCapture log;
     engine::testing::Harness harness;
-    std::vector<std::string> m_roots;
+    TempResources resources{harness.tempDir()};
 };
 
 TEST_F(SettingsFiles, FieldsComeFromTheFileAndKeepDefaultsForTheRest) {
@@ -139,7 +128,6 @@ TEST_F(SettingsFiles, AMissingOrBrokenFileLeavesTheFieldsAlone) {
     const std::vector<Case> cases = {{"not json", false}, {"[1, 2]", false}, {R"({"FirstSongID": "seven"})", true}};
     for (const auto& c : cases) {
         WriteSettings(c.text);
-        engine::Resources::ClearCache();
         config->FirstSongID = 3;
         EXPECT_EQ(config->LoadSettings(), c.read) << c.text;
         EXPECT_EQ(config->FirstSongID, 3) << c.text;

@@ -19,6 +19,7 @@
 #include "framework/core/SongDataModelEditor.h"
 #include "framework/core/TextureStoreController.h"
 #include "framework/core/TextureUtility.h"
+#include "TempResources.h"
 
 using namespace Quofen;
 
@@ -148,21 +149,10 @@ TEST(ScoreToImageTest, DigitsFromTheLeftAndTheRestHidden) {
 
 class CsvFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_roots = engine::Resources::roots();
-        engine::Resources::SetRoots({harness.tempDir()});
-        engine::Resources::ClearCache();
-    }
-    void TearDown() override {
-        engine::Resources::SetRoots(m_roots);
-        engine::Resources::ClearCache();
-        engine::Log::SetSink(nullptr);
-    }
-    void Write(const std::string& name, const std::string& text) {
-        std::ofstream(std::filesystem::path(harness.tempDir()) / name, std::ios::binary) << text;
-    }
+    void TearDown() override { engine::Log::SetSink(nullptr); }
+    void Write(const std::string& name, const std::string& text) { resources.Write(name, text); }
     engine::testing::Harness harness;
-    std::vector<std::string> m_roots;
+    TempResources resources{harness.tempDir()};
 };
 
 TEST_F(CsvFiles, ColumnsSkipEmptyLinesAndCarriageReturns) {
