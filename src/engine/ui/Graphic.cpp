@@ -1,0 +1,77 @@
+#include "engine/ui/Graphic.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRuntime.h"
+
+namespace engine::ui {
+
+RectTransform* Graphic::rectTransform() const { return gameObject()->transformAs<RectTransform>(); }
+Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+
+Texture& Graphic::WhiteTexture() {
+    static std::shared_ptr<Texture> white;
+    static uint64_t generation = 0;
+    uint64_t now = UiRuntime::Generation();
+    if (!white || generation != now) {
+        UiRuntime::Retire(white);
+        white = std::make_shared<Texture>(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) white->SetPixel(x, y, 255, 255, 255, 255);
+        white->name = "UI/white";
+        generation = now;
+    }
+    return *white;
+}
+
+Graphic::ScreenMap Graphic::MapToScreen() const {
+    RectTransform* rt = rectTransform();
+    Canvas* cv = canvas();
+    if (!rt) return {};
+    rt->SyncUp();
+    auto toScreen = [&](Vector3 local) {
+        Vector3 w = rt->TransformPoint(local);
+        return cv ? cv->WorldToScreen(w) : Vector2(w);
+    };
+    Vector2 o = toScreen({0, 0, 0});
+    return {o, toScreen({1, 0, 0}) - o, toScreen({0, 1, 0}) - o};
+}
+
+void Graphic::DrawQuad(const DrawContext& ctx, const ScreenMap& map, Texture& texture, const Rect& src,
+                       const Rect& local, Color tint, bool snap) {
+    if (!ctx.renderer || local.width == 0 || local.height == 0 || tint.a <= 0) return;
+    Vector2 c = map(local.center());
+    float w = map.unitsX() * local.width;
+    float h = map.unitsY() * local.height;
+    if (w < 0.01f || h < 0.01f) return;
+    float angle = std::atan2(map.ax.y, map.ax.x) * 180.0f / Mathf::PI;
+    bool mirrored = map.ax.x * map.ay.y - map.ax.y * map.ay.x < 0;
+    Rect dst{c.x - w / 2, c.y - h / 2, w, h};
+    if (std::fabs(angle) < 0.01f) {
+        angle = 0;
+        if (snap) {
+            dst.x = std::round(dst.x);
+            dst.y = std::round(dst.y);
+        }
+    }
+    // Cull what cannot touch the screen or the clip.
+    float reach = std::max(w, h);
+    Rect bounds{c.x - reach, c.y - reach, reach * 2, reach * 2};
+    Rect area = ctx.clip ? *ctx.clip : Rect{0, 0, static_cast<float>(ctx.renderer->width()),
+                                            static_cast<float>(ctx.renderer->height())};
+    if (bounds.xMax() < area.xMin() || bounds.xMin() > area.xMax() || bounds.yMax() < area.yMin() ||
+        bounds.yMin() > area.yMax())
+        return;
+    ctx.renderer->DrawTexture(texture, src, dst, tint, angle, false, mirrored);
+}
+
+bool Graphic::Raycast(Vector2 screen) const {
+    RectTransform* rt = rectTransform();
+    return rt && rt->ContainsScreenPoint(screen);
+}
+
+}  // namespace engine::ui
