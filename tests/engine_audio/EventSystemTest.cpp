@@ -12,7 +12,7 @@ using namespace engine::audio;
 
 namespace {
 
-class Events : public ::testing::Test {
+class AudioEvents : public ::testing::Test {
 protected:
     void SetUp() override {
         m_system = AudioSystem::Create({AudioBackendKind::Null, m_clock.Function()});
@@ -25,7 +25,7 @@ protected:
     std::unique_ptr<AudioSystem> m_system;
 };
 
-TEST_F(Events, TheBundledBanksPlayEveryEffectTheGameUses) {
+TEST_F(AudioEvents, TheBundledBanksPlayEveryEffectTheGameUses) {
     for (const char* path : {"event:/SoundFX/error_river", "event:/SoundFX/handclap", "event:/MiniGame/zd_star_take",
                              "event:/MiniGame/zd_star_1", "event:/MiniGame/zd_star_2", "event:/MiniGame/zd_star_3",
                              "event:/Master/button_sound"}) {
@@ -37,7 +37,7 @@ TEST_F(Events, TheBundledBanksPlayEveryEffectTheGameUses) {
     }
 }
 
-TEST_F(Events, OneShotsPlayOutAndAreLetGo) {
+TEST_F(AudioEvents, OneShotsPlayOutAndAreLetGo) {
     Bank().PlayOneShot("event:/SoundFX/handclap");
     Bank().PlayOneShot("event:/SoundFX/handclap");  // overlaps itself
     EXPECT_EQ(Bank().ActiveOneShotCount(), 2u);
@@ -49,7 +49,7 @@ TEST_F(Events, OneShotsPlayOutAndAreLetGo) {
     EXPECT_EQ(Bank().ActiveOneShotCount(), 0u);
 }
 
-TEST_F(Events, AnUnknownEventIsLoggedOnceAndOtherwiseIgnored) {
+TEST_F(AudioEvents, AnUnknownEventIsLoggedOnceAndOtherwiseIgnored) {
     audiotest::LogCatcher log;
     Bank().PlayOneShot("event:/Mewbite/eat_full");
     Bank().PlayOneShot("event:/Mewbite/eat_full");
@@ -63,7 +63,7 @@ TEST_F(Events, AnUnknownEventIsLoggedOnceAndOtherwiseIgnored) {
     EXPECT_EQ(log.CountContaining("event:/Mewbite/eat_full"), 1);
 }
 
-TEST_F(Events, InstancesStartOverStopAndRelease) {
+TEST_F(AudioEvents, InstancesStartOverStopAndRelease) {
     auto instance = Bank().CreateInstance("event:/MiniGame/zd_star_1");
     EXPECT_FALSE(instance->IsPlaying());
     instance->Start();
@@ -79,7 +79,7 @@ TEST_F(Events, InstancesStartOverStopAndRelease) {
     EXPECT_FALSE(instance->IsValid());
 }
 
-TEST_F(Events, EmittersReplayTheirEvent) {
+TEST_F(AudioEvents, EmittersReplayTheirEvent) {
     EventEmitter emitter(Bank(), "event:/SoundFX/error_river");
     EXPECT_EQ(emitter.GetPath(), "event:/SoundFX/error_river");
     emitter.Play();
@@ -93,7 +93,7 @@ TEST_F(Events, EmittersReplayTheirEvent) {
     EXPECT_FALSE(unknown.IsPlaying());
 }
 
-TEST_F(Events, ManifestsAddUpAndLaterEntriesWin) {
+TEST_F(AudioEvents, ManifestsAddUpAndLaterEntriesWin) {
     const auto sfx = audiotest::GeneratedAssets() / "Audio" / "SFX";
     // Every effect of the second bank is the button's click, short and known.
     ASSERT_TRUE(Bank().LoadBankManifest(
@@ -111,7 +111,7 @@ TEST_F(Events, ManifestsAddUpAndLaterEntriesWin) {
     EXPECT_FALSE(clap->IsPlaying());  // it was the short click, not the clap
 }
 
-TEST_F(Events, BrokenManifestsAndMissingSamplesAreReported) {
+TEST_F(AudioEvents, BrokenManifestsAndMissingSamplesAreReported) {
     audiotest::LogCatcher log;
     EXPECT_FALSE(Bank().LoadBankManifest("not json", "."));
     EXPECT_FALSE(Bank().LoadBankManifest(R"({"events": {}})", "."));

@@ -13,7 +13,7 @@ using audiotest::SteppedClock;
 
 namespace {
 
-class NullPlayback : public ::testing::Test {
+class AudioNullPlayback : public ::testing::Test {
 protected:
     void SetUp() override {
         m_system = AudioSystem::Create({AudioBackendKind::Null, m_clock.Function()});
@@ -33,7 +33,7 @@ protected:
     std::unique_ptr<AudioSystem> m_system;
 };
 
-TEST_F(NullPlayback, PositionAdvancesOnlyWhileUnpaused) {
+TEST_F(AudioNullPlayback, PositionAdvancesOnlyWhileUnpaused) {
     auto channel = m_system->PlaySound(Song(), nullptr, true);
     ASSERT_NE(channel, nullptr);
     EXPECT_TRUE(channel->GetPaused());
@@ -52,7 +52,7 @@ TEST_F(NullPlayback, PositionAdvancesOnlyWhileUnpaused) {
     EXPECT_EQ(channel->GetPositionMs(), 1250u);
 }
 
-TEST_F(NullPlayback, SeekingWorksPausedAndPlaying) {
+TEST_F(AudioNullPlayback, SeekingWorksPausedAndPlaying) {
     auto channel = m_system->PlaySound(Song(), nullptr, true);
     channel->SetPositionMs(1600);
     EXPECT_EQ(channel->GetPositionMs(), 1600u);
@@ -64,7 +64,7 @@ TEST_F(NullPlayback, SeekingWorksPausedAndPlaying) {
     EXPECT_EQ(channel->GetPositionMs(), 10100u);
 }
 
-TEST_F(NullPlayback, PitchScalesTheRateAndNeverJumps) {
+TEST_F(AudioNullPlayback, PitchScalesTheRateAndNeverJumps) {
     struct Case {
         float pitch;
         double seconds;
@@ -86,7 +86,7 @@ TEST_F(NullPlayback, PitchScalesTheRateAndNeverJumps) {
     EXPECT_FLOAT_EQ(channel->GetPitch(), 1.5f);
 }
 
-TEST_F(NullPlayback, ASoundThatDoesNotLoopEndsAndStaysAtItsEnd) {
+TEST_F(AudioNullPlayback, ASoundThatDoesNotLoopEndsAndStaysAtItsEnd) {
     auto sound = Song();
     auto channel = m_system->PlaySound(sound);
     const std::uint32_t length = sound->GetLengthMs();
@@ -105,7 +105,7 @@ TEST_F(NullPlayback, ASoundThatDoesNotLoopEndsAndStaysAtItsEnd) {
     EXPECT_FALSE(channel->IsPlaying());
 }
 
-TEST_F(NullPlayback, ALoopingSoundWrapsAround) {
+TEST_F(AudioNullPlayback, ALoopingSoundWrapsAround) {
     auto sound = Song(true);
     auto channel = m_system->PlaySound(sound);
     channel->SetPositionMs(sound->GetLengthMs() - 100);
@@ -117,7 +117,7 @@ TEST_F(NullPlayback, ALoopingSoundWrapsAround) {
     EXPECT_NEAR(channel->GetPositionMs(), 200u, 3);  // the length in whole ms is a little short
 }
 
-TEST_F(NullPlayback, StoppedChannelIsSilentAndInert) {
+TEST_F(AudioNullPlayback, StoppedChannelIsSilentAndInert) {
     auto channel = m_system->PlaySound(Song());
     Advance(1.0);
     channel->Stop();
@@ -131,7 +131,7 @@ TEST_F(NullPlayback, StoppedChannelIsSilentAndInert) {
     EXPECT_EQ(channel->GetPositionMs(), 0u);
 }
 
-TEST_F(NullPlayback, GroupsPauseAndStopTheirChannelsParentsIncluded) {
+TEST_F(AudioNullPlayback, GroupsPauseAndStopTheirChannelsParentsIncluded) {
     auto music = m_system->CreateChannelGroup("Music");
     EXPECT_EQ(music->GetName(), "Music");
     auto inMusic = m_system->PlaySound(Song(), music);
@@ -161,7 +161,7 @@ TEST_F(NullPlayback, GroupsPauseAndStopTheirChannelsParentsIncluded) {
     EXPECT_FALSE(inMaster->IsPlaying());
 }
 
-TEST_F(NullPlayback, ReleasingASoundStopsItsChannels) {
+TEST_F(AudioNullPlayback, ReleasingASoundStopsItsChannels) {
     auto sound = Song();
     auto first = m_system->PlaySound(sound);
     auto second = m_system->PlaySound(sound, nullptr, true);
@@ -172,7 +172,7 @@ TEST_F(NullPlayback, ReleasingASoundStopsItsChannels) {
     EXPECT_EQ(m_system->PlaySound(sound), nullptr);
 }
 
-TEST_F(NullPlayback, SoundsFromMemoryMatchSoundsFromFiles) {
+TEST_F(AudioNullPlayback, SoundsFromMemoryMatchSoundsFromFiles) {
     const auto bytes = audiotest::ReadBytes(audiotest::SongFile("ode_to_joy.ogg"));
     ASSERT_FALSE(bytes.empty());
     auto fromMemory = m_system->CreateSoundFromMemory(bytes, true);
@@ -184,7 +184,7 @@ TEST_F(NullPlayback, SoundsFromMemoryMatchSoundsFromFiles) {
     EXPECT_EQ(channel->GetPositionMs(), 750u);
 }
 
-TEST_F(NullPlayback, DataThatIsNotOggVorbisGivesNoSoundAndALogLine) {
+TEST_F(AudioNullPlayback, DataThatIsNotOggVorbisGivesNoSoundAndALogLine) {
     audiotest::LogCatcher log;
     const std::vector<std::uint8_t> garbage(4096, 0x5a);
     EXPECT_EQ(m_system->CreateSoundFromMemory(garbage), nullptr);

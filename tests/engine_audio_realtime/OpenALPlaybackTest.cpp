@@ -16,7 +16,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-class OpenALPlayback : public ::testing::Test {
+class RealtimeOpenALPlayback : public ::testing::Test {
 protected:
     void SetUp() override {
         // OpenAL reads this once, on its first use in the process.
@@ -46,19 +46,19 @@ protected:
     std::shared_ptr<Sound> m_song;
 };
 
-TEST_F(OpenALPlayback, TwoSecondsOfPlayReadTwoThousandMilliseconds) {
+TEST_F(RealtimeOpenALPlayback, TwoSecondsOfPlayReadTwoThousandMilliseconds) {
     const auto [played, elapsed] = PlayFor(2.0, 1.0f);
     EXPECT_NEAR(played, 2000, 60);
     EXPECT_NEAR(played, elapsed, 60);
 }
 
-TEST_F(OpenALPlayback, PitchSpeedsThePositionUp) {
+TEST_F(RealtimeOpenALPlayback, PitchSpeedsThePositionUp) {
     const auto [played, elapsed] = PlayFor(2.0, 1.15f);
     EXPECT_NEAR(played, 2300, 70);
     EXPECT_NEAR(played, elapsed * 1.15, 70);
 }
 
-TEST_F(OpenALPlayback, SeeksBeforeTheFirstPlayAndWhilePaused) {
+TEST_F(RealtimeOpenALPlayback, SeeksBeforeTheFirstPlayAndWhilePaused) {
     auto channel = m_system->PlaySound(m_song, nullptr, true);
     EXPECT_EQ(channel->GetLengthMs(), m_song->GetLengthMs());
     channel->SetPositionMs(10000);
@@ -77,14 +77,14 @@ TEST_F(OpenALPlayback, SeeksBeforeTheFirstPlayAndWhilePaused) {
     EXPECT_NEAR(played, 200, 1);  // the song ended and stays at its end
 }
 
-TEST_F(OpenALPlayback, LengthsAgreeWithTheSilentDevice) {
+TEST_F(RealtimeOpenALPlayback, LengthsAgreeWithTheSilentDevice) {
     auto silent = AudioSystem::Create({AudioBackendKind::Null, {}});
     EXPECT_EQ(silent->CreateSound(audiotest::SongFile("jingle_bells.ogg"))->GetLengthMs(), m_song->GetLengthMs());
 }
 
 // With no device at all the system plays silently and says so once. Run in
 // a fresh process: OpenAL picks its drivers only once per process.
-TEST(OpenALFallback, NoDeviceMeansTheSilentDeviceAndOneLogLine) {
+TEST(RealtimeOpenALFallback, NoDeviceMeansTheSilentDeviceAndOneLogLine) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
