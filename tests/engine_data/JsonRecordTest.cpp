@@ -143,6 +143,20 @@ TEST(JsonRecord, FieldsCanBeReachedByName) {
     EXPECT_FALSE(engine::json::GetField(e, "Nope").has_value());
 }
 
+TEST(JsonRecord, OtherLibraryTypesConvertWithoutThrowing) {
+    const std::map<int, std::string> byNumber = {{3, "c"}, {1, "a"}};
+    std::map<int, std::string> back;
+    EXPECT_TRUE(engine::json::FromJson(engine::json::ToJson(byNumber), back));
+    EXPECT_EQ(back, byNumber);
+    EXPECT_FALSE(engine::json::FromJson(Json::parse(R"([[1]])"), back)) << "a malformed pair is refused, not thrown";
+    EXPECT_EQ(back, byNumber);
+
+    const std::int64_t big = std::int64_t{1} << 40;
+    std::int64_t bigBack = 0;
+    EXPECT_TRUE(engine::json::FromJson(engine::json::ToJson(big), bigBack));
+    EXPECT_EQ(bigBack, big);
+}
+
 TEST(JsonRecord, InvalidUtf8IsWrittenNotThrown) {
     Entry e;
     e.Name = std::string("ok\xff", 3);

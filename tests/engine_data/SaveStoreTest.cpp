@@ -171,6 +171,15 @@ TEST_F(SaveStoreTest, FileNamesCannotLeaveTheFolder) {
         EXPECT_FALSE(SaveStore::DeleteFile(bad));
     }
     EXPECT_FALSE(std::filesystem::exists(m_data.Path().parent_path() / "outside"));
+    // A full path is fine while it stays inside the data folder.
+    const std::string inside = (m_data / "Music/../Music/song.json").string();
+    ASSERT_TRUE(SaveStore::SaveString(inside, "chart"));
+    EXPECT_EQ(SaveStore::LoadString("Music/song.json"), "chart");
+    EXPECT_TRUE(SaveStore::Exists(inside));
+    const std::string escaping = (m_data / "../outside").string();
+    EXPECT_FALSE(SaveStore::SaveString(escaping, "x"));
+    EXPECT_FALSE(SaveStore::SaveString(m_data.Path().string(), "x"));
+    EXPECT_FALSE(std::filesystem::exists(m_data.Path().parent_path() / "outside"));
     for (const char* good : {"user_data", "RemoteConfigData.json", "battle_leaderboard_cached_data_Amateur",
                              "Avatar/test_bot_1.png", "Music/rock__roll_live.json"})
         EXPECT_TRUE(SaveStore::IsValidFileName(good)) << good;

@@ -159,6 +159,15 @@ bool ReadValue(const Json& j, T& out) {
             if (it != j.end()) ReadValue(*it, field);
         });
         return true;
+    } else if constexpr (requires { j.template get<T>(); }) {
+        // Any other type nlohmann can convert (its own or one with an
+        // adl_serializer); its failures stay inside.
+        try {
+            out = j.template get<T>();
+            return true;
+        } catch (const Json::exception&) {
+            return false;
+        }
     } else {
         static_assert(sizeof(T) == 0, "engine::json cannot read this field type");
         return false;
@@ -195,6 +204,8 @@ void WriteValue(Json& j, const T& value) {
         VisitFields(value, [&j](std::string_view name, const auto& field) {
             WriteValue(j[std::string(name)], field);
         });
+    } else if constexpr (requires { j = value; }) {
+        j = value;
     } else {
         static_assert(sizeof(T) == 0, "engine::json cannot write this field type");
     }

@@ -29,6 +29,7 @@ struct State {
     std::mutex Mutex;
     std::unique_ptr<SaveBackend> Backend;
     std::vector<fs::path> ResourceRoots;
+    fs::path DataFolder;
     std::string Password;
     bool WarnedUnconfigured = false;
 };
@@ -55,6 +56,22 @@ void EnsureBackend(State& state) {
         state.WarnedUnconfigured = true;
         Log::Warning(std::string(LOG_TAG) + "not configured; saves are kept in memory only");
     }
+}
+
+// The entry's file name relative to the data folder. Callers that build a
+// full path inside the data folder may pass it as it is; anything that
+// would leave the folder, or is not a plain name, is refused and logged.
+std::optional<std::string> CheckedName(const State& state, std::string_view file) {
+    std::string name(file);
+    if (!name.empty() && name.front() == '/' && !state.DataFolder.empty()) {
+        const fs::path relative = fs::path(name).lexically_normal().lexically_relative(state.DataFolder.lexically_normal());
+        name = relative.empty() || *relative.begin() == ".." ? std::string() : relative.generic_string();
+    }
+    if (!SaveStore::IsValidFileName(name)) {
+        Log::Error(std::string(LOG_TAG) + "refused file name '" + std::string(file) + "'");
+        return std::nullopt;
+    }
+    return name;
 }
 
 const std::string& PasswordFor(const State& state, const SaveSettings& settings) {
@@ -131,13 +148,14 @@ Loaded ReadData(State& state, const std::string& file, const std::string& passwo
 }
 
 std::optional<Json> ReadContainer(State& state, std::string_view file, const SaveSettings& settings) {
-    if (!SaveStore::IsValidFileName(file)) {
-        Log::Error(std::string(LOG_TAG) + "refused file name '" + std::string(file) + "'");
-        return std::nullopt;
-    }
     const std::string& password = PasswordFor(state, settings);
-    if (settings.Location == SaveLocation::Resource) return ReadResource(state, std::string(file), password);
-    return ReadData(state, std::string(file), password).Container;
+    if (settings.Location == SaveLocation::Resource) {
+        if (!SaveStore::IsValidFileName(file)) return std::nullopt;
+        return ReadResource(state, std::string(file), password);
+    }
+    const auto name = CheckedName(state, file);
+    if (!name) return std::nullopt;
+    return ReadData(state, *name, password).Container;
 }
 
 std::optional<Json> ReadEntry(std::string_view file, std::string_view key, const SaveSettings& settings) {
@@ -153,15 +171,13 @@ std::optional<Json> ReadEntry(std::string_view file, std::string_view key, const
 bool WriteEntries(std::string_view file, const SaveSettings& settings, const std::function<bool(Json&)>& change) {
     State& state = Store();
     std::lock_guard lock(state.Mutex);
-    if (!SaveStore::IsValidFileName(file)) {
-        Log::Error(std::string(LOG_TAG) + "refused file name '" + std::string(file) + "'");
-        return false;
-    }
     if (settings.Location == SaveLocation::Resource) {
         Log::Error(std::string(LOG_TAG) + "resources are read-only: " + std::string(file));
         return false;
     }
-    const std::string name(file);
+    const auto checked = CheckedName(state, file);
+    if (!checked) return false;
+    const std::string& name = *checked;
     const std::string& password = PasswordFor(state, settings);
     Loaded current = ReadData(state, name, password);
     if (current.FileDamaged) state.Backend->MoveAside(name);
@@ -199,6 +215,8 @@ void SaveStore::Configure(const fs::path& dataFolder, std::vector<fs::path> reso
     State& state = Store();
     std::lock_guard lock(state.Mutex);
     state.Backend = SaveBackend::Folder(dataFolder);
+    std::error_code ec;
+    state.DataFolder = fs::absolute(dataFolder, ec);
     state.ResourceRoots = std::move(resourceRoots);
     state.Password = std::move(password);
     if (state.Password.empty()) {
@@ -287,16 +305,18 @@ std::optional<std::vector<std::uint8_t>> SaveStore::LoadImage(std::string_view f
 bool SaveStore::Exists(std::string_view file, const SaveSettings& settings) {
     State& state = Store();
     std::lock_guard lock(state.Mutex);
-    if (!IsValidFileName(file)) return false;
     if (settings.Location == SaveLocation::Resource) {
+        if (!IsValidFileName(file)) return false;
         std::error_code ec;
         for (const auto& root : state.ResourceRoots)
             for (const char* extension : RESOURCE_EXTENSIONS)
                 if (fs::is_regular_file(root / (std::string(file) + extension), ec)) return true;
         return false;
     }
+    const auto name = CheckedName(state, file);
+    if (!name) return false;
     EnsureBackend(state);
-    return state.Backend->Exists(std::string(file));
+    return state.Backend->Exists(*name);
 }
 
 bool SaveStore::KeyExists(std::string_view file, std::string_view key, const SaveSettings& settings) {
@@ -316,9 +336,11 @@ bool SaveStore::DeleteKey(std::string_view file, std::string_view key, const Sav
 bool SaveStore::DeleteFile(std::string_view file, const SaveSettings& settings) {
     State& state = Store();
     std::lock_guard lock(state.Mutex);
-    if (!IsValidFileName(file) || settings.Location == SaveLocation::Resource) return false;
+    if (settings.Location == SaveLocation::Resource) return false;
+    const auto name = CheckedName(state, file);
+    if (!name) return false;
     EnsureBackend(state);
-    return state.Backend->Remove(std::string(file));
+    return state.Backend->Remove(*name);
 }
 
 bool SaveStore::IsValidFileName(std::string_view file) {

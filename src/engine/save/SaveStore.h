@@ -86,8 +86,10 @@ public:
     static bool DeleteKey(std::string_view file, std::string_view key, const SaveSettings& settings = {});
     static bool DeleteFile(std::string_view file, const SaveSettings& settings = {});
 
-    // Letters, digits, '_', '-', '.', ' ' and '/' between parts; relative,
-    // no "." or ".." parts. Anything else is refused before it becomes a path.
+    // File names are relative to the data folder (or a resource root):
+    // letters, digits, '_', '-', '.', ' ' and '/' between parts, no "." or
+    // ".." parts. A full path inside the data folder is taken as the name
+    // relative to it. Anything else is refused before it becomes a path.
     static bool IsValidFileName(std::string_view file);
 };
 
