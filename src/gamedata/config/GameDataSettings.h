@@ -23,6 +23,11 @@ struct GameDataSettings {
     std::chrono::milliseconds Timeout{30000};
 
     static GameDataSettings& Current();
+
+    // Reads the build's settings resource "Settings/GameData" (its keys are
+    // the field names above). TESSIRO_STORAGE_URL, when set, replaces the
+    // storage addresses, so that a local storage server can stand in.
+    static void Load();
 };
 
 } // namespace Quofen

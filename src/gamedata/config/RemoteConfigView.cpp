@@ -15,31 +15,28 @@ std::optional<RemoteConfigView> RemoteConfigView::Parse(std::string_view text)
     return RemoteConfigView(std::move(json));
 }
 
-bool RemoteConfigView::GetBool(std::string_view key, bool defaultValue) const
+template <class T>
+T RemoteConfigView::Read(std::string_view key, T value) const
 {
-    auto it = m_values.find(key);
-    bool value = defaultValue;
-    if (it != m_values.end())
+    // A value of another type leaves the default, as the record reader does.
+    if (auto it = m_values.find(key); it != m_values.end())
         engine::json::detail::ReadValue(*it, value);
     return value;
+}
+
+bool RemoteConfigView::GetBool(std::string_view key, bool defaultValue) const
+{
+    return Read(key, defaultValue);
 }
 
 int32_t RemoteConfigView::GetInt(std::string_view key, int32_t defaultValue) const
 {
-    auto it = m_values.find(key);
-    int32_t value = defaultValue;
-    if (it != m_values.end())
-        engine::json::detail::ReadValue(*it, value);
-    return value;
+    return Read(key, defaultValue);
 }
 
 std::string RemoteConfigView::GetString(std::string_view key, std::string_view defaultValue) const
 {
-    auto it = m_values.find(key);
-    std::string value(defaultValue);
-    if (it != m_values.end())
-        engine::json::detail::ReadValue(*it, value);
-    return value;
+    return Read(key, std::string(defaultValue));
 }
 
 std::string RemoteConfigView::ToText() const

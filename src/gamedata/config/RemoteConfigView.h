@@ -29,6 +29,9 @@ public:
     std::string ToText() const;
 
 private:
+    template <class T>
+    T Read(std::string_view key, T value) const;
+
     engine::json::Json m_values;
 };
 
