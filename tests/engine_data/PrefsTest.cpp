@@ -73,6 +73,8 @@ TEST_F(PrefsTest, FileStoreSurvivesAReopenWithKindsIntact) {
     EXPECT_EQ(Prefs::GetString("number_text"), "42");
     EXPECT_EQ(Prefs::GetString("unicode"), "Für Elise ♪");
     EXPECT_NE(AtomicFile::Read(path)->find("\"tenth\": 0.1"), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(PrefsTest, NumbersDoNotFollowTheCLocale) {

@@ -135,7 +135,8 @@ bool PrefsStore::SaveLocked() {
     Json root = Json::object();
     for (const auto& [key, value] : m_values) root[key] = ToJsonValue(value);
     const std::string text = root.dump(1, '\t', false, Json::error_handler_t::replace);
-    if (!AtomicFile::Write(m_path, text)) {
+    // Other features keep session tokens here: owner-only, like the save files.
+    if (!AtomicFile::Write(m_path, text, {.KeepBackup = false, .Mode = 0600})) {
         Log::Error("[Prefs] cannot save " + m_path.string());
         return false;
     }
