@@ -19,34 +19,33 @@ Texture::~Texture() {
     if (m_surface) SDL_FreeSurface(m_surface);
 }
 
+namespace {
+// Takes ownership of a decoded image and copies it into a new RGBA texture.
+std::shared_ptr<Texture> FromDecoded(SDL_Surface* loaded) {
+    if (!loaded) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return nullptr;
+    auto tex = std::make_shared<Texture>(rgba->w, rgba->h);
+    SDL_Surface* dst = tex->surface();
+    for (int row = 0; row < rgba->h; ++row)
+        std::memcpy(static_cast<uint8_t*>(dst->pixels) + row * dst->pitch,
+                    static_cast<uint8_t*>(rgba->pixels) + row * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    tex->MarkDirty();
+    return tex;
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::FromEncoded(const std::vector<uint8_t>& bytes) {
     if (bytes.empty()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!loaded) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return nullptr;
-    auto tex = std::make_shared<Texture>(rgba->w, rgba->h);
-    for (int row = 0; row < rgba->h; ++row)
-        std::memcpy(static_cast<uint8_t*>(tex->m_surface->pixels) + row * tex->m_surface->pitch,
-                    static_cast<uint8_t*>(rgba->pixels) + row * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
-    return tex;
+    return rw ? FromDecoded(IMG_Load_RW(rw, 1)) : nullptr;
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return nullptr;
-    auto tex = std::make_shared<Texture>(rgba->w, rgba->h);
-    for (int row = 0; row < rgba->h; ++row)
-        std::memcpy(static_cast<uint8_t*>(tex->m_surface->pixels) + row * tex->m_surface->pitch,
-                    static_cast<uint8_t*>(rgba->pixels) + row * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
-    tex->name = path;
+    auto tex = FromDecoded(IMG_Load(path.c_str()));
+    if (tex) tex->name = path;
     return tex;
 }
 
