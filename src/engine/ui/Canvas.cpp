@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/art/UiArt.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/RectMask.h"
@@ -145,6 +146,7 @@ std::vector<Canvas*> Canvas::DrawOrder() {
 void Canvas::Awake() {
     if (!rectTransform()) Log::Warning("Canvas '" + gameObject()->name + "' needs a RectTransform");
     EventSystem::EnsureRunning();
+    UiArt::EnsureRegistered();
 }
 
 void Canvas::OnEnable() {

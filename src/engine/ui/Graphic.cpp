@@ -54,8 +54,15 @@ void Graphic::DrawQuad(const DrawContext& ctx, const ScreenMap& map, Texture& te
     if (std::fabs(angle) < 0.01f) {
         angle = 0;
         if (snap) {
+            // Whole-pixel position, exact size: crisp text.
             dst.x = std::round(dst.x);
             dst.y = std::round(dst.y);
+        } else {
+            // Edges on whole pixels, so neighbouring slices meet without a seam.
+            float x0 = std::round(dst.x), y0 = std::round(dst.y);
+            float x1 = std::round(dst.x + dst.width), y1 = std::round(dst.y + dst.height);
+            if (x1 <= x0 || y1 <= y0) return;
+            dst = {x0, y0, x1 - x0, y1 - y0};
         }
     }
     // Cull what cannot touch the screen or the clip.

@@ -54,7 +54,25 @@ void Image::DrawSprite(const DrawContext& ctx, const ScreenMap& map, const std::
     Rect src = sp && sp->texture ? Rect{sp->x, sp->y, sp->width, sp->height}
                                  : Rect{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
     if (type == ImageType::Sliced && sp && sp->texture) {
-        DrawSliced(ctx, map, *sp, *tex, tint);
+        DrawSliced(ctx, map, *sp, *tex, tint, r);
+        return;
+    }
+    bool hasBorders = sp && sp->texture && (sp->borderLeft + sp->borderRight + sp->borderTop + sp->borderBottom) > 0;
+    if (type == ImageType::Filled && hasBorders && fillMethod != FillMethod::Radial360) {
+        // A sliced sprite fills by growing (a pill bar keeps its round ends).
+        float a = Mathf::Clamp01(std::isfinite(fillAmount) ? fillAmount : 0);
+        if (a <= 0) return;
+        float s = SpritePixelsPerUnit();
+        if (fillMethod == FillMethod::Horizontal) {
+            float w = std::max((sp->borderLeft + sp->borderRight) / s, r.width * a);
+            w = std::min(w, r.width);
+            r = fillOrigin == 1 ? Rect{r.xMax() - w, r.y, w, r.height} : Rect{r.x, r.y, w, r.height};
+        } else {
+            float h = std::max((sp->borderBottom + sp->borderTop) / s, r.height * a);
+            h = std::min(h, r.height);
+            r = fillOrigin == 1 ? Rect{r.x, r.yMax() - h, r.width, h} : Rect{r.x, r.y, r.width, h};
+        }
+        DrawSliced(ctx, map, *sp, *tex, tint, r);
         return;
     }
     if (preserveAspect && src.width > 0 && src.height > 0 && r.width > 0 && r.height > 0) {
@@ -96,8 +114,7 @@ void Image::DrawSprite(const DrawContext& ctx, const ScreenMap& map, const std::
     DrawQuad(ctx, map, *tex, src, r, tint);
 }
 
-void Image::DrawSliced(const DrawContext& ctx, const ScreenMap& map, Sprite& sp, Texture& tex, Color tint) {
-    Rect r = rectTransform()->rect();
+void Image::DrawSliced(const DrawContext& ctx, const ScreenMap& map, Sprite& sp, Texture& tex, Color tint, Rect r) {
     float s = SpritePixelsPerUnit();
     float L = sp.borderLeft / s, R = sp.borderRight / s, B = sp.borderBottom / s, T = sp.borderTop / s;
     // Borders wider than the rectangle shrink together.

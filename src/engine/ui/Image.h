@@ -1,7 +1,8 @@
 #pragma once
 // A sprite (or a plain colour) drawn over its rectangle: whole, nine-sliced
 // by the sprite's borders, or partly filled (horizontal, vertical, radial).
-// A second sprite with a blend factor cross-fades over the first (the image
+// A sliced sprite that is Filled grows instead of being cut, so a pill bar
+// keeps its round ends. A second sprite with a blend factor cross-fades over the first (the image
 // blender of the home screen's themes).
 #include <memory>
 #include <string>
@@ -48,7 +49,7 @@ public:
 
 private:
     void DrawSprite(const DrawContext& ctx, const ScreenMap& map, const std::shared_ptr<Sprite>& sp, Color tint);
-    void DrawSliced(const DrawContext& ctx, const ScreenMap& map, Sprite& sp, Texture& tex, Color tint);
+    void DrawSliced(const DrawContext& ctx, const ScreenMap& map, Sprite& sp, Texture& tex, Color tint, Rect r);
     Texture& RadialTexture(Sprite* sp);
 
     std::shared_ptr<Texture> m_radial;

@@ -10,6 +10,7 @@
 namespace engine::ui {
 
 class Graphic;
+class RectTransform;
 
 class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
 public:
@@ -22,6 +23,7 @@ public:
     // Scale of the pressed look relative to the resting scale (1 = none).
     float pressedScale = 0.95f;
 
+    RectTransform* rectTransform() const;
     bool IsInteractable() const;
     bool isPressed() const { return m_pressed; }
 
