@@ -24,9 +24,9 @@ struct GameDataSettings {
 
     static GameDataSettings& Current();
 
-    // Reads the build's settings resource "Settings/GameData" (its keys are
-    // the field names above). TESSIRO_STORAGE_URL, when set, replaces the
-    // storage addresses, so that a local storage server can stand in.
+    // Takes the build settings of QFGameConfig. TESSIRO_STORAGE_URL, when
+    // set, replaces the storage addresses, so that a local storage server
+    // can stand in.
     static void Load();
 };
 
