@@ -16,6 +16,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/save/SaveStore.h"
+#include "framework/core/QFLog.h"
 #include "engine/render/ScreenPlatforms.h"
 
 namespace tessiro::app {
@@ -37,7 +38,9 @@ int Run(const std::vector<std::string>& args) {
     }
     bool headless = cmd.Has("headless");
     const auto screenshot = cmd.Get("screenshot");
+    // The game switches logging off as it starts; developers and tests keep it.
     engine::Log::SetEnabled(cmd.Has("verbose"));
+    Quofen::QFLog::SetKeepLogging(cmd.Has("verbose"));
     if (auto dir = cmd.Get("data-dir")) engine::platform::SetDataFolder(*dir);
 
     engine::App::Options options;

@@ -3,14 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/config/QFGameConfig.h"
 
 namespace tessiro::app {
 namespace {
 
 // A scene whose own screen has not been built yet: the camera and the home
 // background colours, so a run still shows something sensible.
-engine::SceneDefinition Placeholder(const char* name, engine::Color top, engine::Color bottom) {
-    return {name, [top, bottom](engine::Scene&) {
+engine::SceneDefinition Placeholder(const char* name, engine::Color top, engine::Color bottom,
+                                    std::function<void()> extra = nullptr) {
+    return {name, [top, bottom, extra](engine::Scene&) {
+                if (extra) extra();
                 auto* camGo = engine::GameObject::Create("Main Camera");
                 camGo->tag = "MainCamera";
                 auto* cam = camGo->AddComponent<engine::Camera>();
@@ -36,7 +39,9 @@ engine::SceneDefinition Placeholder(const char* name, engine::Color top, engine:
 std::vector<engine::SceneDefinition> BuildSceneList() {
     const auto top = engine::Color::Hex(0x1B1F3B), bottom = engine::Color::Hex(0x3A2D6B);
     return {
-        Placeholder("SplashScreen", top, bottom),
+        // The build settings live in the start-up scene and persist from there.
+        Placeholder("SplashScreen", top, bottom,
+                    [] { engine::GameObject::Create("QFGameConfig")->AddComponent<Quofen::QFGameConfig>(); }),
         Placeholder("LoadingScene", top, bottom),
         Placeholder("MenuHome", top, bottom),
         Placeholder("MainGame", engine::Color::white(), engine::Color::white()),
