@@ -1,0 +1,33 @@
+#include "gameplay/scene/GameplayLaunch.h"
+
+#include "engine/resources/Resources.h"
+#include "gamedata/catalogue/ListSongServersConfig.h"
+#include "gameplay/chart/SongChart.h"
+#include "gameplay/ports/LocalGameSession.h"
+
+namespace Quofen::Brevani {
+
+namespace {
+bool Fail(std::string* error, std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+}
+} // namespace
+
+bool GameplayLaunch::PrepareBundledSong(int songId, LocalGameSession& session, std::string* error) {
+    const auto catalogueText = engine::Resources::LoadText("ListSongServers");
+    if (!catalogueText) return Fail(error, "the shipped song catalogue is missing");
+    const auto catalogue = ListSongServersConfig::Parse(*catalogueText);
+    if (!catalogue) return Fail(error, "the shipped song catalogue cannot be read");
+    const auto song = catalogue->Tessiro_GetSongData(songId);
+    if (!song) return Fail(error, "no song with id " + std::to_string(songId));
+    const auto chart = engine::Resources::LoadText("Music/" + song->SongNameDownload);
+    if (!chart) return Fail(error, "no chart for song " + std::to_string(songId));
+    std::string why;
+    if (!SongChart::IsPlayable(*chart, &why)) return Fail(error, "the chart of song " + std::to_string(songId) + " is refused: " + why);
+    session.Song = *song;
+    session.ChartText = *chart;
+    return true;
+}
+
+} // namespace Quofen::Brevani
