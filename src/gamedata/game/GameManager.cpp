@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "framework/config/GameDataFilePath.h"
+#include "framework/config/QFPlayerPrefsDefine.h"
 #include "framework/core/QFLog.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
@@ -29,16 +31,18 @@ namespace Quofen {
 bool GameManager::IsPlayingTutorialSong = false;
 
 namespace {
-constexpr const char* REMOTE_CONFIG_PATH = "RemoteConfigData";
-constexpr const char* GAME_CONFIG_VERSION_PATH = "GameConfigVersion";
-constexpr const char* LIST_SONG_SERVERS_PATH = "ListSongServers";
-constexpr const char* LIST_ALBUM_DATA = "ListAlbumData";
-constexpr const char* LAST_SONG_ID = "last_song_id";
-constexpr const char* LAST_SONG_IDS_PLAYED = "LAST_SONG_IDS_PLAYED";
-constexpr const char* DAILY_SONG_DATE_CHECK = "daily_song_date_check";
-constexpr const char* DAILY_SONG_ID = "daily_song_id";
-constexpr const char* VIBRATION_STATUS = "vibration_status";
-constexpr const char* EVENT_XMAS_TUT_COMPLETED = "event_xmas_tut_completed";
+using Paths = GameDataFilePath;
+using Keys = QFPlayerPrefsDefine;
+constexpr const char* REMOTE_CONFIG_PATH = Paths::REMOTE_CONFIG_PATH;
+constexpr const char* GAME_CONFIG_VERSION_PATH = Paths::GAME_CONFIG_VERSION_PATH;
+constexpr const char* LIST_SONG_SERVERS_PATH = Paths::LIST_SONG_SERVERS_PATH;
+constexpr const char* LIST_ALBUM_DATA = Paths::LIST_ALBUM_DATA;
+constexpr const char* LAST_SONG_ID = Keys::LAST_SONG_ID;
+constexpr const char* LAST_SONG_IDS_PLAYED = Keys::LAST_SONG_IDS_PLAYED;
+constexpr const char* DAILY_SONG_DATE_CHECK = Keys::DAILY_SONG_DATE_CHECK;
+constexpr const char* DAILY_SONG_ID = Keys::DAILY_SONG_ID;
+constexpr const char* VIBRATION_STATUS = Keys::VIBRATION_STATUS;
+constexpr const char* EVENT_XMAS_TUT_COMPLETED = Keys::EVENT_XMAS_TUT_COMPLETED;
 
 void LogInfo(const std::string& text)
 {

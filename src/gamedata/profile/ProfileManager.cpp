@@ -5,6 +5,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "framework/config/GameDataFilePath.h"
+#include "framework/config/QFPlayerPrefsDefine.h"
 #include "framework/core/EventDispatcher.h"
 #include "framework/core/QFLog.h"
 #include "gamedata/config/TessiroEventID.h"
@@ -25,10 +27,10 @@
 namespace Quofen {
 
 namespace {
-constexpr const char* USER_DATA = "user_data";
-constexpr const char* LAST_TIME_SUBMIT_TO_ALL_TIME_LEADERBOARD = "lasttimesubmittoalltimeleaderboard";
-constexpr const char* DAILY_SHOW_RATE_US = "daily_show_rate_us";
-constexpr const char* DAILY_REWARD_SHOW = "daily_reward_show";
+constexpr const char* USER_DATA = GameDataFilePath::USER_DATA;
+constexpr const char* LAST_TIME_SUBMIT_TO_ALL_TIME_LEADERBOARD = QFPlayerPrefsDefine::LAST_TIME_SUBMIT_TO_ALL_TIME_LEADERBOARD;
+constexpr const char* DAILY_SHOW_RATE_US = QFPlayerPrefsDefine::DAILY_SHOW_RATE_US;
+constexpr const char* DAILY_REWARD_SHOW = QFPlayerPrefsDefine::DAILY_REWARD_SHOW;
 constexpr const char* LEADERBOARD_ALL_TIME = "leaderboard_all_time";
 constexpr const char* LEADERBOARD_RANKING_PREFIX = "leaderboard_ranking_";
 
