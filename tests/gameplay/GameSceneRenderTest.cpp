@@ -59,3 +59,18 @@ TEST(GameplayLaunch, RefusesUnknownSongs) {
     EXPECT_FALSE(why.empty());
     EXPECT_TRUE(session.ChartText.empty());
 }
+
+TEST(GameplayLaunch, CommandLineGameLoadsAsASceneAndAutoplaysToTheEnd) {
+    engine::testing::Harness h{{.render = false}};
+    bool ended = false;
+    std::string why;
+    auto session = GameplayLaunch::PrepareCommandLineGame(2, true, [&] { ended = true; }, &why);
+    ASSERT_TRUE(session) << why;
+    engine::SceneManager::SetBuildList({{"MainGame", GameSceneBuilder::BuildScene}});
+    engine::SceneManager::LoadScene(0);
+    EXPECT_TRUE(h.RunUntil([&] { return ended; }, 120));
+    EXPECT_EQ(session->Star, 3);
+    EXPECT_EQ(session->LastPercent, 100);
+    GameSceneBuilder::DefaultOptions() = {};
+    GameplayPorts::ResetToStandIns();
+}

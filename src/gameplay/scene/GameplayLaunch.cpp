@@ -3,7 +3,9 @@
 #include "engine/resources/Resources.h"
 #include "gamedata/catalogue/ListSongServersConfig.h"
 #include "gameplay/chart/SongChart.h"
+#include "gameplay/ports/GameplayPorts.h"
 #include "gameplay/ports/LocalGameSession.h"
+#include "gameplay/scene/GameSceneBuilder.h"
 
 namespace Quofen::Brevani {
 
@@ -28,6 +30,20 @@ bool GameplayLaunch::PrepareBundledSong(int songId, LocalGameSession& session, s
     session.Song = *song;
     session.ChartText = *chart;
     return true;
+}
+
+std::shared_ptr<LocalGameSession> GameplayLaunch::PrepareCommandLineGame(int songId, bool autoplay,
+                                                                         std::function<void()> onGameEnd,
+                                                                         std::string* error) {
+    auto session = std::make_shared<LocalGameSession>();
+    if (!PrepareBundledSong(songId, *session, error)) return nullptr;
+    session->OnLoadResultScene = onGameEnd;
+    session->OnReturnToHome = onGameEnd;
+    GameplayPorts ports = GameplayPorts::Current();
+    ports.Session = session;
+    GameplayPorts::Set(std::move(ports));
+    GameSceneBuilder::DefaultOptions().autoplay = autoplay;
+    return session;
 }
 
 } // namespace Quofen::Brevani

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace Quofen::Brevani {
@@ -12,6 +14,15 @@ class LocalGameSession;
 class GameplayLaunch {
 public:
     static bool PrepareBundledSong(int songId, LocalGameSession& session, std::string* error = nullptr);
+
+    // For `--song ID [--autoplay]`: a local session playing the bundled song
+    // is made the gameplay's session, the game scene's builder is told
+    // whether the built-in player plays, and onGameEnd runs when the game
+    // ends (where the result screen would open). Null when the song cannot
+    // be played; the game scene can then be loaded.
+    static std::shared_ptr<LocalGameSession> PrepareCommandLineGame(int songId, bool autoplay,
+                                                                   std::function<void()> onGameEnd,
+                                                                   std::string* error = nullptr);
 };
 
 } // namespace Quofen::Brevani
