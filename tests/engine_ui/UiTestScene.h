@@ -12,15 +12,17 @@
 
 namespace uitest {
 
-inline engine::testing::Harness::Options Screen(int w, int h) {
+inline engine::testing::Harness::Options Screen(int w, int h, bool render = true) {
     engine::testing::Harness::Options o;
     o.width = w;
     o.height = h;
+    o.render = render;
     return o;
 }
 
 struct UiScene {
-    explicit UiScene(int w = 540, int h = 960, float match = 0) : harness(Screen(w, h)) {
+    // render: draw frames offscreen (only tests that read pixels need it).
+    explicit UiScene(int w = 540, int h = 960, float match = 0, bool render = false) : harness(Screen(w, h, render)) {
         auto* go = engine::GameObject::CreateWith<engine::ui::RectTransform>("Canvas");
         canvas = go->AddComponent<engine::ui::Canvas>();
         scaler = go->AddComponent<engine::ui::CanvasScaler>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -25,6 +26,19 @@ std::vector<Canvas*>& Registered() {
     return list;
 }
 uint64_t g_sequence = 0;
+// The layout hook belongs to its App (the hook owns the token).
+std::weak_ptr<char> g_layoutHook;
+
+void EnsureLayoutHook() {
+    if (!g_layoutHook.expired()) return;
+    App* app = App::TryCurrent();
+    if (!app) return;
+    auto token = std::make_shared<char>(0);
+    g_layoutHook = token;
+    // Every frame, rendered or not, so positions read by game code and tests
+    // follow the screen.
+    app->AddFrameHook(FramePhase::BeforeRender, [token] { Canvas::ForceUpdateCanvases(); });
+}
 
 std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
     if (!a) return b;
@@ -147,6 +161,7 @@ void Canvas::Awake() {
     if (!rectTransform()) Log::Warning("Canvas '" + gameObject()->name + "' needs a RectTransform");
     EventSystem::EnsureRunning();
     UiArt::EnsureRegistered();
+    EnsureLayoutHook();
 }
 
 void Canvas::OnEnable() {
@@ -178,7 +193,6 @@ void Canvas::Draw(Renderer& r) {
         // Takes effect next frame: this frame's overlay list is already sorted.
         Register();
     }
-    if (isRootCanvas()) Layout();
     DrawContext ctx;
     ctx.renderer = &r;
     ctx.canvas = this;
