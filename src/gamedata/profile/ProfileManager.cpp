@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "framework/config/GameDataFilePath.h"
+#include "framework/config/QFGameConfig.h"
 #include "framework/config/QFPlayerPrefsDefine.h"
 #include "framework/core/EventDispatcher.h"
 #include "framework/core/QFLog.h"
@@ -34,14 +35,10 @@ constexpr const char* DAILY_REWARD_SHOW = QFPlayerPrefsDefine::DAILY_REWARD_SHOW
 constexpr const char* LEADERBOARD_ALL_TIME = "leaderboard_all_time";
 constexpr const char* LEADERBOARD_RANKING_PREFIX = "leaderboard_ranking_";
 
-// Build settings of the first-days reports and the revenue checkpoints.
-const std::vector<int32_t> D7_LEVEL_START_CHECKPOINTS{5, 10, 15, 20, 25, 30};
-const std::vector<int32_t> D7_ADS_CHECKPOINTS{5, 10, 15, 20, 25, 30, 40};
-const std::vector<int32_t> LTV_DAYS{0, 3};
-const std::vector<double> LTV_CHECKPOINTS{0.10000000149011612, 0.20000000298023224, 0.30000001192092896,
-                                          0.4000000059604645,  0.5,                 0.6000000238418579,
-                                          0.699999988079071,   0.800000011920929,   0.8999999761581421,
-                                          1.0};
+const QFGameConfig& Settings()
+{
+    return *QFGameConfig::Instance();
+}
 
 IDateSource& Dates()
 {
@@ -828,7 +825,7 @@ bool ProfileManager::ArmNext(const std::vector<int32_t>& track, int32_t count, i
 void ProfileManager::TrackingLevelFirst7Day()
 {
     if (CountDayPlayGame() < 8) {
-        m_levelCountTrack = D7_LEVEL_START_CHECKPOINTS;
+        m_levelCountTrack = Settings().D7_LevelStartCheckPoint;
         CheckLevelStartCount();
     } else {
         m_levelNeedCheck = false;
@@ -857,7 +854,7 @@ void ProfileManager::TrackingAdsFirst7Day()
         m_adsNeedCheck = false;
         return;
     }
-    m_adsCountTrack = D7_ADS_CHECKPOINTS;
+    m_adsCountTrack = Settings().D7_AdsCheckPoint;
     CheckAdsCount();
     if (m_adsSubscribed)
         return;
@@ -993,7 +990,7 @@ void ProfileManager::TrackingUserData()
 void ProfileManager::LTVCheckDay()
 {
     int32_t day = CountDayPlayGame();
-    m_isLTVDayAvailable = Contains(LTV_DAYS, day);
+    m_isLTVDayAvailable = Contains(Settings().ListLTVDay, day);
     if (m_isLTVDayAvailable)
         m_dayCountLTV = day;
 }
@@ -1001,7 +998,7 @@ void ProfileManager::LTVCheckDay()
 void ProfileManager::LTVCheckCheckpoint()
 {
     m_isNeedCheckLTV = false;
-    for (double checkpoint : LTV_CHECKPOINTS)
+    for (double checkpoint : Settings().ListLTVCheckpoint)
         if (checkpoint > m_userData.LTVCurrent) {
             m_ltvCurrentCheckpoint = checkpoint;
             m_isNeedCheckLTV = true;
@@ -1015,7 +1012,7 @@ void ProfileManager::LTVAddRevenue(double revenue)
         return;
     m_userData.LTVCurrent += revenue;
     if (m_isLTVDayAvailable && m_userData.LTVCurrent >= m_ltvCurrentCheckpoint) {
-        for (double checkpoint : LTV_CHECKPOINTS)
+        for (double checkpoint : Settings().ListLTVCheckpoint)
             if (checkpoint <= m_userData.LTVCurrent)
                 m_ltvPassed = checkpoint;
         LTVCheckCheckpoint();
