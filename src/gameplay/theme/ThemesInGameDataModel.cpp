@@ -65,7 +65,7 @@ std::shared_ptr<const ThemesInGameDataModel> ThemesInGameDataModel::Classic() {
         t->EffectNoteNormal = EffectHit::None;
         // A tile's position is its bottom edge: its sprites hang upwards from it.
         for (auto* sprite : {&t->NoteNormal, &t->NoteNormalTapped, &t->NoteLong, &t->NoteLongHold, &t->NoteLongTapped,
-                             &t->TailLong, &t->Line, &t->HoldAnimation, &t->NoteStart, &t->NoteStartUnlock})
+                             &t->TailLong, &t->Line, &t->NoteStart, &t->NoteStartUnlock})
             (*sprite)->pivotY = 0.0f;
         return std::shared_ptr<const ThemesInGameDataModel>(t);
     }
