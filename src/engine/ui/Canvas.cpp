@@ -58,9 +58,10 @@ void CalculateInputs(GameObject* go) {
 void SetLayouts(GameObject* go) {
     if (!go->activeInHierarchy()) return;
     if (auto* rt = go->transformAs<RectTransform>()) rt->SyncUp();
-    for (auto& c : go->components())
-        if (auto* lc = dynamic_cast<ILayoutController*>(c.get()))
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); !b || b->enabled()) lc->SetLayout();
+    for (int order = 0; order < 2; ++order)
+        for (auto& c : go->components())
+            if (auto* lc = dynamic_cast<ILayoutController*>(c.get()); lc && lc->LayoutOrder() == order)
+                if (auto* b = dynamic_cast<Behaviour*>(c.get()); !b || b->enabled()) lc->SetLayout();
     for (size_t i = 0; i < go->children().size(); ++i) SetLayouts(go->children()[i].get());
 }
 }  // namespace

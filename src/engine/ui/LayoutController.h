@@ -11,6 +11,8 @@ public:
     virtual ~ILayoutController() = default;
     virtual void CalculateLayoutInput() {}
     virtual void SetLayout() {}
+    // Lower runs first on the same object (a size fitter before the group it sizes).
+    virtual int LayoutOrder() const { return 1; }
 };
 
 // Sizes a layout group asks its children about; negative: no preference.
