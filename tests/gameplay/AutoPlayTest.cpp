@@ -157,3 +157,45 @@ TEST_F(GameFixture, ChartWithoutAReachableThirdStarStillEnds) {
     EXPECT_EQ(session->LastPercent, 100);
     EXPECT_EQ(session->Score, 12);
 }
+
+TEST_F(GameFixture, TutorialSongEndsThroughItsOwnWait) {
+    session->PlayingTutorialSong = true;
+    Load(ChartText(0.5f, {{1.0f, 1.1f}, {1.5f, 1.6f}, {2.0f, 2.1f}, {2.5f, 2.6f}}), true);
+    double lastPress = -1;
+    events->RegisterListener("ZD_IngamePressNote", [&](IGameplayEvents::Param) {
+        if (BrevaniGamePlay::NumTileConsumed == 4) lastPress = engine::Time::timeAsDouble();
+    });
+    ASSERT_TRUE(harness->RunUntil([&] { return session->ResultSceneLoads > 0; }, 15));
+    EXPECT_NEAR(engine::Time::timeAsDouble() - lastPress, 3.0, 2.0 / 60);
+    EXPECT_FALSE(session->PlayingTutorialSong);
+}
+
+TEST_F(GameFixture, BattleChartLoopsAndEachPassRestartsTheMusicFaster) {
+    session->BattleOnline = true;
+    Load(ChartText(0.5f, {{1.0f, 1.1f}, {1.5f, 1.6f}, {2.0f, 2.1f}}), true);
+    EXPECT_FALSE(scene.start->gameObject()->activeSelf()); // battles start on their own countdown
+    play().StartGame(-1.0f);
+    std::vector<double> firstPresses;
+    events->RegisterListener("ZD_IngamePressNote", [&](IGameplayEvents::Param) {
+        if (BrevaniGamePlay::NumTileConsumed % 3 == 1) firstPresses.push_back(music->GetCurrentSongTime());
+    });
+    ASSERT_TRUE(harness->RunUntil([&] { return BrevaniGamePlay::NumTileConsumed == 3; }, 10));
+    harness->RunFor(1.45);
+    EXPECT_FALSE(music->IsPlaying()); // paused at the end of the pass
+    ASSERT_TRUE(harness->RunUntil([&] { return BrevaniGamePlay::NumTileConsumed >= 7; }, 20));
+    ASSERT_GE(firstPresses.size(), 2u);
+    EXPECT_NEAR(firstPresses[1], 1.0, 1e-3); // the new pass plays the song from its first tile
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_GT(SpeedGameController::CurrentRunSpeed, 9.6f * 1.1f);
+    EXPECT_GT(music->Pitch(), 1.1f);
+    EXPECT_EQ(Count("ZD_GameOver"), 0);
+    EXPECT_GT(play().NumTileGenerated(), 6);
+}
+
+TEST_F(GameFixture, FirstGameIsTracked) {
+    session->FirstTime = true;
+    Load(ChartText(0.5f, {{1.0f, 1.1f}, {20.0f, 20.1f}}), true);
+    EXPECT_EQ(session->Logged.at(0), "first_game_start");
+    harness->RunFor(16.0);
+    EXPECT_EQ(std::count(session->Logged.begin(), session->Logged.end(), "first_user_start"), 1);
+}
