@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/config/QFGameConfig.h"
+#include "gamedata/game/GameDataStartup.h"
 
 namespace tessiro::app {
 namespace {
@@ -41,7 +42,11 @@ std::vector<engine::SceneDefinition> BuildSceneList() {
     return {
         // The build settings live in the start-up scene and persist from there.
         Placeholder("SplashScreen", top, bottom,
-                    [] { engine::GameObject::Create("QFGameConfig")->AddComponent<Quofen::QFGameConfig>(); }),
+                    [] {
+                        engine::GameObject::Create("QFGameConfig")->AddComponent<Quofen::QFGameConfig>();
+                        // Game data and the player record, in their start-up order.
+                        engine::GameObject::Create("GameDataStartup")->AddComponent<Quofen::GameDataStartup>();
+                    }),
         Placeholder("LoadingScene", top, bottom),
         Placeholder("MenuHome", top, bottom),
         Placeholder("MainGame", engine::Color::white(), engine::Color::white()),

@@ -196,3 +196,17 @@ TEST_F(ObjectModel, LongFramesAreCappedForScaledTimeOnly) {
     EXPECT_NEAR(Time::deltaTime(), 1.0f / 3.0f, 1e-5);
     EXPECT_NEAR(Time::unscaledDeltaTime(), 2.0 + 1.0 / 60, 1e-4);
 }
+
+TEST_F(ObjectModel, AnObjectThatMovesToThePersistentSceneOnWakeDoesNotHideTheNextRoot) {
+    struct Mover : Behaviour {
+        void Awake() override { Object::DontDestroyOnLoad(gameObject()); }
+    };
+    SceneManager::SetBuildList({{"S", [](Scene&) {
+                                     GameObject::Create("mover")->AddComponent<Mover>();
+                                     AddProbe(GameObject::Create("next"), "next");
+                                 }}});
+    SceneManager::LoadScene(0);
+    h.Step(2);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"next.Awake", "next.OnEnable", "next.Start", "next.Update",
+                                               "next.LateUpdate"}));
+}

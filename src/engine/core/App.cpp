@@ -248,7 +248,11 @@ void App::ActivateScene(int buildIndex) {
     if (m_buildList[buildIndex].build) m_buildList[buildIndex].build(*m_activeScene);
     m_activeScene->m_building = false;
     m_activeScene->m_loaded = true;
-    for (size_t i = 0; i < m_activeScene->m_roots.size(); ++i) m_activeScene->m_roots[i]->RefreshActive(true);
+    // A snapshot: waking objects may move to the persistent scene (singletons)
+    // and so leave the root list while it is being walked.
+    std::vector<GameObject*> roots = m_activeScene->GetRootGameObjects();
+    for (GameObject* root : roots)
+        if (root->m_scene == m_activeScene.get() && !root->m_parent) root->RefreshActive(true);
     m_activeSceneChanged.Emit(nullptr, *m_activeScene);
     m_sceneLoaded.Emit(*m_activeScene, LoadSceneMode::Single);
 }

@@ -70,8 +70,13 @@ void GameObject::RefreshActive(bool parentActive) {
     m_activeInHierarchy = now;
     if (now) RunActivation();
     else RunDeactivation();
-    // Index loop: hooks may add children.
-    for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->RefreshActive(m_activeInHierarchy);
+    // A snapshot: hooks may add, move or remove children. Children added by
+    // the hooks already took this object's state when they were made.
+    std::vector<GameObject*> children;
+    children.reserve(m_children.size());
+    for (auto& c : m_children) children.push_back(c.get());
+    for (GameObject* c : children)
+        if (c->m_parent == this && !c->m_destroyRequested) c->RefreshActive(m_activeInHierarchy);
 }
 
 void GameObject::RunActivation() {
