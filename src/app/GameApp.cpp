@@ -17,6 +17,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/save/SaveStore.h"
 #include "framework/core/QFLog.h"
+#include "gameplay/scene/GameplayLaunch.h"
 #include "engine/render/ScreenPlatforms.h"
 
 namespace tessiro::app {
@@ -70,7 +71,27 @@ int Run(const std::vector<std::string>& args) {
     app.SetPlatform(std::move(screen));
 
     engine::SceneManager::SetBuildList(BuildSceneList());
-    engine::SceneManager::LoadScene(0);
+    // --song ID opens the game scene straight on a bundled song; --autoplay
+    // lets the built-in player press the tiles (headless runs then end with
+    // the game).
+    std::shared_ptr<void> session;
+    if (auto song = cmd.TryGetInt("song")) {
+        std::string error;
+        const bool autoplay = cmd.Has("autoplay");
+        session = Quofen::Brevani::GameplayLaunch::PrepareCommandLineGame(
+            static_cast<int>(*song), autoplay,
+            [&app, headless, autoplay] {
+                if (headless && autoplay) app.Quit();
+            },
+            &error);
+        if (!session) {
+            std::fprintf(stderr, "tessiro: song %lld cannot be played: %s\n", static_cast<long long>(*song), error.c_str());
+            return 2;
+        }
+        engine::SceneManager::LoadScene(engine::SceneManager::GetBuildIndexByName("MainGame"));
+    } else {
+        engine::SceneManager::LoadScene(0);
+    }
 
     for (int frame = 0; !app.quitRequested() && (frames < 0 || frame < frames); ++frame) app.Tick();
 

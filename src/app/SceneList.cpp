@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/config/QFGameConfig.h"
 #include "gamedata/game/GameDataStartup.h"
+#include "gameplay/scene/GameSceneBuilder.h"
 
 namespace tessiro::app {
 namespace {
@@ -49,7 +50,7 @@ std::vector<engine::SceneDefinition> BuildSceneList() {
                     }),
         Placeholder("LoadingScene", top, bottom),
         Placeholder("MenuHome", top, bottom),
-        Placeholder("MainGame", engine::Color::white(), engine::Color::white()),
+        {"MainGame", &Quofen::Brevani::GameSceneBuilder::BuildScene},
         Placeholder("GameResult", top, bottom),
         Placeholder("BattleResult", top, bottom),
     };
