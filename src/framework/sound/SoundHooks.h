@@ -1,0 +1,48 @@
+#pragma once
+// What the sound and storage managers ask of the rest of the game: the song
+// being played, the catalogue, the daily song, two remote values, analytics,
+// the network and the battle state. Each is a plain function the game wires
+// in at start-up; until then the defaults below answer, which is what the
+// managers see when the owning subsystem is absent (no current song, an
+// empty catalogue, no latency, the network up, no battle).
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "gamedata/catalogue/SongDataModel.h"
+
+namespace Quofen {
+
+struct SoundHooks {
+    // The song of the game scene; none when no song is set.
+    std::function<std::optional<SongDataModel>()> CurrentSong;
+    // The game's own catalogue by id.
+    std::function<std::optional<SongDataModel>(int songID)> GetSongData;
+    // Today's free song; 0 or less when there is none.
+    std::function<int()> RandomDailySong;
+    // The remote switch that shows the daily free song on the home page.
+    std::function<bool()> IsSongDailyFreeOnHome;
+    // The remote music latency in seconds.
+    std::function<float()> MusicTimeLatency;
+    // An analytics event with one string parameter, or none when value is empty.
+    std::function<void(const std::string& eventName, const std::string& value)> LogEvent;
+    std::function<bool()> IsNetworkAvailable;
+    std::function<bool()> IsBattleOnline;
+
+    // The process's hooks; every unset function answers with its default.
+    static SoundHooks& Current();
+    // Puts every function back to its default (tests, shutdown).
+    static void Reset();
+
+    // Safe callers: each falls back to the default when the hook is unset.
+    static std::optional<SongDataModel> CallCurrentSong();
+    static std::optional<SongDataModel> CallGetSongData(int songID);
+    static int CallRandomDailySong();
+    static bool CallIsSongDailyFreeOnHome();
+    static float CallMusicTimeLatency();
+    static void CallLogEvent(const std::string& eventName, const std::string& value = {});
+    static bool CallIsNetworkAvailable();
+    static bool CallIsBattleOnline();
+};
+
+}  // namespace Quofen
