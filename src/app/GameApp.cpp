@@ -17,6 +17,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/save/SaveStore.h"
 #include "framework/core/QFLog.h"
+#include "gameplay/ports/LocalGameSession.h"
 #include "gameplay/scene/GameplayLaunch.h"
 #include "engine/render/ScreenPlatforms.h"
 
@@ -74,14 +75,17 @@ int Run(const std::vector<std::string>& args) {
     // --song ID opens the game scene straight on a bundled song; --autoplay
     // lets the built-in player press the tiles (headless runs then end with
     // the game).
-    std::shared_ptr<void> session;
+    std::shared_ptr<Quofen::Brevani::LocalGameSession> session;
     if (auto song = cmd.TryGetInt("song")) {
         std::string error;
         const bool autoplay = cmd.Has("autoplay");
         session = Quofen::Brevani::GameplayLaunch::PrepareCommandLineGame(
             static_cast<int>(*song), autoplay,
-            [&app, headless, autoplay] {
-                if (headless && autoplay) app.Quit();
+            [&app, &session, headless, autoplay] {
+                if (!headless || !autoplay) return;
+                // A scripted run reports how it went and ends with the game.
+                if (session) std::printf("game over: score %d, stars %d\n", session->Score, session->Star);
+                app.Quit();
             },
             &error);
         if (!session) {
@@ -93,10 +97,14 @@ int Run(const std::vector<std::string>& args) {
         engine::SceneManager::LoadScene(0);
     }
 
+    // Offscreen, only the frame of the screenshot is drawn.
+    if (headless) screenPtr->SetRenderEnabled(false);
     for (int frame = 0; !app.quitRequested() && (frames < 0 || frame < frames); ++frame) app.Tick();
 
     int code = 0;
     if (screenshot) {
+        screenPtr->SetRenderEnabled(true);
+        screenPtr->Render();
         if (screenPtr->SaveScreenshot(*screenshot)) {
             engine::Log::Info("Screenshot written to " + *screenshot);
         } else {

@@ -78,3 +78,37 @@ TEST(App, WindowRunUnderAVirtualDisplayMatchesTheHeadlessSize) {
     fs::remove(png);
     fs::remove_all(data);
 }
+
+namespace {
+// Runs the binary and returns what it printed (stdout and stderr).
+std::string RunTessiroOutput(const std::string& args, const std::string& env = "") {
+    std::string out = TempPath("out.txt");
+    std::string cmd = env + " " + std::string(TESSIRO_BINARY) + " " + args + " > " + out + " 2>&1";
+    (void)std::system(cmd.c_str());
+    std::FILE* f = std::fopen(out.c_str(), "rb");
+    std::string text;
+    if (f) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+        std::fclose(f);
+    }
+    fs::remove(out);
+    return text;
+}
+}  // namespace
+
+TEST(App, AutoplayPlaysABundledSongToThreeStarsAndEnds) {
+    std::string data = TempPath("auto");
+    std::string out = RunTessiroOutput("--headless --song 2 --autoplay --frames 200000 --data-dir " + data);
+    EXPECT_NE(out.find("game over: score"), std::string::npos) << out;
+    EXPECT_NE(out.find("stars 3"), std::string::npos) << out;
+    fs::remove_all(data);
+}
+
+TEST(App, StartUpLogsTheBuiltInCatalogue) {
+    std::string data = TempPath("cat");
+    std::string out = RunTessiroOutput("--headless --verbose --frames 10 --data-dir " + data);
+    EXPECT_NE(out.find("catalogue ListSongServers (built in), 12 songs"), std::string::npos) << out;
+    fs::remove_all(data);
+}

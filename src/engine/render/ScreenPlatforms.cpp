@@ -10,7 +10,7 @@
 namespace engine {
 
 void ScreenPlatform::Render() {
-    if (m_renderer) RenderSystem::DrawFrame(*m_renderer);
+    if (m_renderer && m_renderEnabled) RenderSystem::DrawFrame(*m_renderer);
 }
 
 HeadlessPlatform::HeadlessPlatform(int width, int height) { Resize(width, height); }

@@ -19,12 +19,16 @@ public:
     Renderer* renderer() const { return m_renderer.get(); }
     bool SaveScreenshot(const std::string& path) const { return m_renderer && m_renderer->SavePng(path); }
     void Render() override;
+    // Headless runs need a picture only when they take a screenshot; drawing
+    // can be switched off in between to save the time.
+    void SetRenderEnabled(bool enabled) { m_renderEnabled = enabled; }
     int width() const override { return m_width; }
     int height() const override { return m_height; }
 
 protected:
     std::unique_ptr<Renderer> m_renderer;
     int m_width = 0, m_height = 0;
+    bool m_renderEnabled = true;
 };
 
 class HeadlessPlatform : public ScreenPlatform {
