@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include "server/storage/StaticFileServer.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -110,5 +112,25 @@ TEST(App, StartUpLogsTheBuiltInCatalogue) {
     std::string data = TempPath("cat");
     std::string out = RunTessiroOutput("--headless --verbose --frames 10 --data-dir " + data);
     EXPECT_NE(out.find("catalogue ListSongServers (built in), 12 songs"), std::string::npos) << out;
+    fs::remove_all(data);
+}
+
+
+TEST(App, NewerCatalogueOnTheStorageServerIsDownloadedAndUsedOffline) {
+    // A storage server with a newer data version and a smaller catalogue.
+    testsrv::StaticFileServer server;
+    ASSERT_TRUE(server.Start());
+    server.SetFile("/GameConfigVersion.json", R"({"Version": 50, "VersionSongServes": 50})");
+    server.SetFile("/ListSongServers.json",
+                   R"({"Version": 50, "MinVersionSupport": 0, "ListSongNormal": [], "ListSong": [)"
+                   R"({"ID": 1, "Name": "Ode to Joy", "SongNameDownload": "ode_to_joy", "Difficult": 0, "IsLocal": true},)"
+                   R"({"ID": 2, "Name": "Twinkle", "SongNameDownload": "twinkle_twinkle_little_star", "Difficult": 0, "IsLocal": true}]})");
+    std::string data = TempPath("download");
+    std::string env = "TESSIRO_STORAGE_URL=" + server.BaseUrl();
+    std::string first = RunTessiroOutput("--headless --verbose --frames 20000 --data-dir " + data, env);
+    EXPECT_NE(first.find("(downloaded), 2 songs"), std::string::npos) << first;
+    server.Stop();
+    std::string second = RunTessiroOutput("--headless --verbose --frames 10 --data-dir " + data);
+    EXPECT_NE(second.find("(stored), 2 songs"), std::string::npos) << second;
     fs::remove_all(data);
 }
