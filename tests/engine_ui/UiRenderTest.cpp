@@ -91,3 +91,21 @@ TEST(UiRender, PopupOverVeilShowsTheHouseColours) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shared art and text textures belong to the renderer of the App that drew
+// them; a second App (a scene test after another) must draw them afresh
+// instead of touching the first renderer's freed handles.
+TEST(UiRender, SharedArtAndTextDrawAgainInANewApp) {
+    for (int round = 0; round < 2; ++round) {
+        engine::testing::Harness h;
+        Canvas* canvas = UiFactory::CreateCanvas("Canvas");
+        RectTransform* panel = UiFactory::CreatePanel("Panel", canvas->rectTransform(), {600, 400}, Color::Hex(0x2EC4B6));
+        UiFactory::CreateText("Label", panel, "Again", UiStyle::BODY, UiStyle::TEXT_ON_DARK, FontStyle::Bold);
+        h.Step();
+        ExpectNear(h.PixelAt(270 - 120, 480), Color::Hex(0x2EC4B6), 12, "panel in a fresh App");
+    }
+}
+
+}  // namespace

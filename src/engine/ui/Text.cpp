@@ -23,6 +23,11 @@ int Text::EffectiveFontSize() const {
     Rect r = rt->rect();
     float s = PixelScale();
     int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
+    std::string key = text + "|" + std::to_string(static_cast<int>(fontStyle)) + "|" + std::to_string(r.width) + "|" +
+                      std::to_string(r.height) + "|" + std::to_string(s) + "|" + std::to_string(lo) + "|" +
+                      std::to_string(hi) + "|" + std::to_string(lineSpacing) + "|" +
+                      std::to_string(static_cast<int>(horizontalOverflow));
+    if (key == m_fitKey) return m_fitSize;
     // Largest size whose wrapped block fits the rectangle.
     while (lo < hi) {
         int mid = (lo + hi + 1) / 2;
@@ -33,6 +38,8 @@ int Text::EffectiveFontSize() const {
         if (fits) lo = mid;
         else hi = mid - 1;
     }
+    m_fitKey = std::move(key);
+    m_fitSize = lo;
     return lo;
 }
 

@@ -45,6 +45,9 @@ public:
 private:
     float PixelScale() const;
     int HAlign() const;
+    // The last best fit and what it was worked out for.
+    mutable std::string m_fitKey;
+    mutable int m_fitSize = 0;
 };
 
 }  // namespace engine::ui

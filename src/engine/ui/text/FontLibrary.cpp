@@ -18,23 +18,25 @@ struct State {
     bool initialised = false;
 };
 State& S() {
-    static State s = [] {
-        State st;
+    // Kept for the whole process (fonts are shared by every App), never torn
+    // down during static destruction.
+    static State* s = [] {
+        auto* st = new State;
         const std::string dirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
                                     "/usr/share/fonts/TTF/"};
-        st.files[0] = dirs[0] + "DejaVuSans.ttf";
-        st.files[1] = dirs[0] + "DejaVuSans-Bold.ttf";
+        st->files[0] = dirs[0] + "DejaVuSans.ttf";
+        st->files[1] = dirs[0] + "DejaVuSans-Bold.ttf";
         for (const auto& d : dirs) {
             std::error_code ec;
             if (std::filesystem::exists(d + "DejaVuSans.ttf", ec)) {
-                st.files[0] = d + "DejaVuSans.ttf";
-                st.files[1] = d + "DejaVuSans-Bold.ttf";
+                st->files[0] = d + "DejaVuSans.ttf";
+                st->files[1] = d + "DejaVuSans-Bold.ttf";
                 break;
             }
         }
         return st;
     }();
-    return s;
+    return *s;
 }
 }  // namespace
 

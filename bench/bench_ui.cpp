@@ -1,0 +1,76 @@
+// The cost of a UI screen: laying out, and laying out plus drawing, a canvas
+// of 200 widgets (panels, labels, pill buttons, icons, a progress bar) in a
+// scrolling grid, offscreen at the default 540 x 960.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiStyle.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
+
+namespace {
+
+using namespace engine::ui;
+
+// 40 cards of five widgets each: panel, title, caption, icon, button.
+Canvas* BuildScreen() {
+    Canvas* canvas = UiFactory::CreateCanvas("Canvas");
+    RectTransform* root = canvas->rectTransform();
+    UiFactory::CreateImage("Background", root, UiArt::GRADIENT_HOME)->rectTransform()->Stretch();
+    RectTransform* view = UiFactory::CreateRect("View", root);
+    view->Stretch(UiStyle::MARGIN, UiStyle::MARGIN, 200, 200);
+    view->gameObject()->AddComponent<RectMask>();
+    RectTransform* content = UiFactory::CreateRect("Content", view);
+    content->SetAnchors({0, 1}, {1, 1});
+    content->pivot = {0.5f, 1};
+    auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {480, 300};
+    grid->spacing = {UiStyle::GAP_GROUP, UiStyle::GAP_GROUP};
+    grid->constraint = GridConstraint::FixedColumnCount;
+    grid->constraintCount = 2;
+    content->gameObject()->AddComponent<ContentSizeFitter>();
+    for (int i = 0; i < 40; ++i) {
+        RectTransform* card = UiFactory::CreatePanel("Card" + std::to_string(i), content, {480, 300});
+        UiFactory::CreateText("Title", card, "Song " + std::to_string(i + 1), UiStyle::BODY, UiStyle::TEXT_ON_PANEL,
+                              FontStyle::Bold)
+            ->rectTransform()
+            ->Place({0.5f, 1}, {0, -50}, {400, 60});
+        UiFactory::CreateText("Caption", card, "Best 1234", UiStyle::CAPTION, UiStyle::TEXT_ON_PANEL_SECONDARY)
+            ->rectTransform()
+            ->Place({0.5f, 1}, {0, -110}, {400, 50});
+        UiFactory::CreateIcon("Star", card, IconGlyph::Star, UiStyle::ICON_SMALL, UiStyle::GOLD)
+            ->rectTransform()
+            ->Place({0, 0}, {40, 40}, {64, 64});
+        UiFactory::CreateButton("Play", card, "PLAY", ButtonStyle::Primary, {220, 96})
+            ->rectTransform()
+            ->Place({1, 0}, {-30, 30}, {220, 96});
+    }
+    return canvas;
+}
+
+}  // namespace
+
+static void BM_UiLayout200Widgets(benchmark::State& state) {
+    engine::testing::Harness h;
+    BuildScreen();
+    h.Step(2);
+    for (auto _ : state) Canvas::ForceUpdateCanvases();
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(BM_UiLayout200Widgets);
+
+static void BM_UiLayoutAndDraw200Widgets(benchmark::State& state) {
+    engine::testing::Harness h;
+    BuildScreen();
+    h.Step(2);  // text and art rendered once, then cached
+    for (auto _ : state) h.Step();
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(BM_UiLayoutAndDraw200Widgets)->Unit(benchmark::kMillisecond);
