@@ -100,11 +100,14 @@ float IconDistance(IconGlyph g, V p) {
         case IconGlyph::Swords: {
             float d = 1e9f;
             for (float s : {1.0f, -1.0f}) {
-                V tip{0.82f * s, 0.82f}, hilt{-0.42f * s, -0.42f};
-                d = Sdf::Union(d, Sdf::Capsule(p, tip, hilt, 0.09f));
-                d = Sdf::Union(d, Sdf::Capsule(p, {-0.6f * s, -0.2f}, {-0.2f * s, -0.6f}, 0.08f));  // guard
-                d = Sdf::Union(d, Sdf::Capsule(p, hilt, {-0.72f * s, -0.72f}, 0.08f));
-                d = Sdf::Union(d, Sdf::Circle(p, {-0.8f * s, -0.8f}, 0.12f));
+                // Blade with a pointed tip, a cross guard, the grip and a round pommel.
+                V base{-0.34f * s, -0.34f};
+                float blade = Sdf::Polygon(p, {{0.62f * s, 0.86f}, {0.86f * s, 0.86f}, {0.86f * s, 0.62f},
+                                               {-0.26f * s, -0.46f}, {-0.46f * s, -0.26f}}) - 0.01f;
+                d = Sdf::Union(d, blade);
+                d = Sdf::Union(d, Sdf::Capsule(p, {-0.66f * s, -0.12f}, {-0.12f * s, -0.66f}, 0.09f));  // guard
+                d = Sdf::Union(d, Sdf::Capsule(p, base, {-0.7f * s, -0.7f}, 0.09f));
+                d = Sdf::Union(d, Sdf::Circle(p, {-0.8f * s, -0.8f}, 0.13f));
             }
             return d;
         }
@@ -147,7 +150,7 @@ float IconDistance(IconGlyph g, V p) {
             float lid = Sdf::RoundBox(p, {0, 0.32f}, {0.85f, 0.16f}, 0.06f);
             float ribbon = Sdf::RoundBox(p, {0, -0.1f}, {0.09f, 0.8f}, 0.02f);
             float bows = Sdf::Union(Sdf::Ring(p, {-0.28f, 0.66f}, 0.2f, 0.07f), Sdf::Ring(p, {0.28f, 0.66f}, 0.2f, 0.07f));
-            return Sdf::Union(Sdf::Cut(Sdf::Union(box, lid), ribbon - 0.0f) , bows);
+            return Sdf::Union(Sdf::Cut(Sdf::Union(box, lid), ribbon), bows);
         }
     }
     return 1e9f;
@@ -237,7 +240,6 @@ std::shared_ptr<Sprite> UiArt::Shadow(int size, float r, float blur) {
     auto tex = std::make_shared<Texture>(size, size);
     V half{size / 2.0f, size / 2.0f};
     V inner{half.x - blur, half.y - blur};
-    uint32_t* px = tex->pixels();
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             float d = Sdf::RoundBox({x + 0.5f, y + 0.5f}, half, inner, r);
@@ -245,7 +247,6 @@ std::shared_ptr<Sprite> UiArt::Shadow(int size, float r, float blur) {
             float t = Mathf::Clamp01(0.5f - d / (2 * blur));
             float a = t * t * (3 - 2 * t);
             tex->SetPixel(x, y, 255, 255, 255, Byte(a));
-            (void)px;
         }
     return Wrap(tex, "shadow", r + blur * 2);
 }

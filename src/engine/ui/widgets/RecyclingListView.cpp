@@ -41,7 +41,6 @@ void RecyclingListView::Awake() {
     s->horizontal = !v;
     s->vertical = v;
     s->onValueChanged.AddListener(this, [this](Vector2 n) { OnScrolled(n); });
-    m_hooked = true;
 }
 
 float RecyclingListView::ViewLength() const {

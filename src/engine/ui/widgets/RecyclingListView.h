@@ -92,7 +92,6 @@ private:
     int m_start = -1, m_end = -1;
     int m_created = 0;
     float m_lastPosition = -1;
-    bool m_hooked = false;
 };
 
 }  // namespace engine::ui
