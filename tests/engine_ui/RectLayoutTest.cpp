@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
+#include "engine/render/Camera.h"
 
 using engine::Rect;
 using engine::Vector2;
@@ -95,6 +96,31 @@ TEST(CanvasScaler, ZeroOrNanScreenKeepsTheLastScale) {
     ui.harness.Step();
     EXPECT_FLOAT_EQ(ui.canvas->scaleFactor, 0.5f);
     EXPECT_EQ(ui.root->sizeDelta, Vector2(1080, 1920));
+}
+
+}  // namespace
+
+namespace {
+
+// A canvas on the camera's plane: world units are the camera's, so the
+// middle of the screen is world (0, 0) and popups can fly to world points.
+TEST(Canvas, CameraModeMapsCanvasUnitsToTheCameraPlane) {
+    uitest::UiScene ui(540, 960);
+    auto* cam = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    cam->orthographicSize = 9.6f;  // 50 pixels per world unit
+    ui.canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    auto* box = ui.Rect("Box");
+    box->sizeDelta = {200, 200};
+    box->SetAnchoredPosition({100, 0});
+    ui.harness.Step();
+    // 200 canvas units = 100 pixels = 2 world units.
+    ExpectRect(box->GetWorldRect(), 0, -1, 2, 2);
+    ExpectRect(box->GetScreenRect(), 270, 430, 100, 100);
+    Vector2 local;
+    ASSERT_TRUE(box->ScreenPointToLocal({320, 480}, local));
+    EXPECT_NEAR(local.x, 0, 1e-3f);
+    EXPECT_TRUE(box->ContainsScreenPoint({300, 470}));
+    EXPECT_FALSE(box->ContainsScreenPoint({260, 470}));
 }
 
 }  // namespace
