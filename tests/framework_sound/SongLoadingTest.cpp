@@ -1,0 +1,197 @@
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "SoundTestSupport.h"
+
+using soundtest::LocalSong;
+using soundtest::Song;
+using soundtest::SoundFixture;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class SongLoading : public SoundFixture {
+protected:
+    bool WaitFor(const std::string& event) {
+        return PumpUntil([&] { return std::find(Events.begin(), Events.end(), event) != Events.end(); });
+    }
+};
+
+TEST_F(SongLoading, LocalSongLoadsBeforeTheCallReturns) {
+    Sound->LoadSongMode(LocalSong(7));
+    EXPECT_EQ(Events, (Strings{"LoadSongMP3Success", "LoadSongSuccess"}));
+    EXPECT_EQ(Sound->CurrentSongLoaded(), 7);
+    EXPECT_FALSE(Sound->SongDataString.empty());
+    EXPECT_GT(Sound->Helper().SoundLength, 30000u);
+    EXPECT_EQ(Storage->StorageController, nullptr);  // never needed the network
+}
+
+TEST_F(SongLoading, ChartMissingSucceedsOnlyAfterItsDownload) {
+    ASSERT_TRUE(StartServer());
+    ServeSong("remote");
+    PutOnDisk("remote.ogg", soundtest::ReadFile(soundtest::BundledSong("frere_jacques.ogg")));
+    Sound->LoadSongMode(Song(20, "remote"));
+    EXPECT_EQ(Events, (Strings{"LoadSongMP3Success"}));
+    ASSERT_TRUE(WaitFor("LoadSongSuccess"));
+    EXPECT_EQ(Events, (Strings{"LoadSongMP3Success", "LoadSongSuccess"}));
+    EXPECT_EQ(Server.RequestCount("/Music/remote.ogg"), 0);
+    EXPECT_EQ(Sound->SongDataString, soundtest::ReadFile(soundtest::BundledSong("frere_jacques.json")));
+
+    // A chart that cannot be had fails the load although the audio is in.
+    Events.clear();
+    PutOnDisk("nochart.ogg", soundtest::ReadFile(soundtest::BundledSong("frere_jacques.ogg")));
+    Server.FailWith("/Music/nochart.json", 404);
+    Sound->LoadSongMode(Song(21, "nochart"));
+    ASSERT_TRUE(WaitFor("LoadSongFailed"));
+    PumpIdle();
+    EXPECT_EQ(Events, (Strings{"LoadSongMP3Success", "LoadSongFailed"}));
+    EXPECT_EQ(Sound->CurrentSongLoaded(), 21);
+}
+
+TEST_F(SongLoading, BothFilesDownloadedThenLoaded) {
+    ASSERT_TRUE(StartServer());
+    ServeSong("fresh");
+    Sound->LoadSongMode(Song(30, "fresh"));
+    EXPECT_TRUE(Sound->IsDownloadSong(30));
+    EXPECT_FALSE(Sound->IsPlayingSong(30));
+    EXPECT_EQ(Sound->CurrentSongLoaded(), -1);
+    ASSERT_TRUE(WaitFor("LoadSongSuccess"));
+    EXPECT_EQ(Events, (Strings{"LoadSongDownloadStart", "LoadSongMP3Success", "LoadSongSuccess"}));
+    EXPECT_FALSE(Sound->IsDownloadSong(30));
+    EXPECT_FLOAT_EQ(Sound->CurrentDownloadProcess, 1.0f);
+    EXPECT_TRUE(std::filesystem::exists(OnDisk("fresh.ogg")));
+    EXPECT_TRUE(std::filesystem::exists(OnDisk("fresh.json")));
+}
+
+TEST_F(SongLoading, RepeatedPreviewsShareOneDownload) {
+    ASSERT_TRUE(StartServer());
+    ServeSong("shared");
+    Server.Delay("/Music/shared.ogg", std::chrono::milliseconds(200));
+    Sound->LoadSongListeningZindle(Song(40, "shared"), {}, false);
+    Sound->LoadSongListeningZindle(Song(40, "shared"), {}, false);
+    ASSERT_TRUE(WaitFor("LoadSongMP3Success"));
+    PumpIdle();
+    EXPECT_EQ(Server.RequestCount("/Music/shared.ogg"), 1);
+    EXPECT_EQ(Events, (Strings{"LoadSongDownloadStart", "LoadSongMP3Success"}));
+    EXPECT_TRUE(Sound->IsListeningSong(40));
+    EXPECT_TRUE(Sound->IsPlayingSong(40));  // the preview starts once the audio is in
+}
+
+TEST_F(SongLoading, MergedDownloadStillFinishesTheWantedLoad) {
+    ASSERT_TRUE(StartServer());
+    ServeSong("merge");
+    Server.Delay("/Music/merge.ogg", std::chrono::milliseconds(200));
+    Sound->LoadSongListeningZindle(Song(41, "merge"), {}, false);
+    Sound->LoadSongMode(Song(41, "merge"));  // joins the running audio download
+    ASSERT_TRUE(WaitFor("LoadSongSuccess"));
+    PumpIdle();
+    EXPECT_EQ(Server.RequestCount("/Music/merge.ogg"), 1);
+    EXPECT_EQ(Sound->CurrentSongLoaded(), 41);
+}
+
+TEST_F(SongLoading, DownloadForASongNoLongerWantedInstallsNothing) {
+    ASSERT_TRUE(StartServer());
+    ServeSong("late");
+    Server.Delay("/Music/late.ogg", std::chrono::milliseconds(200));
+    Server.FailWith("/Music/gone.ogg", 404);
+    Server.Delay("/Music/gone.ogg", std::chrono::milliseconds(200));
+
+    Sound->LoadSongListeningZindle(Song(50, "late"), {}, false);
+    Sound->LoadSongListeningZindle(Song(51, "gone"), {}, false);
+    Sound->LoadSongMode(LocalSong(1));  // the player picked a bundled song meanwhile
+    Events.clear();
+    ASSERT_TRUE(PumpUntil([&] { return !Sound->IsDownloadSong(50) && !Sound->IsDownloadSong(51); }));
+    PumpIdle();
+
+    EXPECT_TRUE(Events.empty()) << Events.front();  // neither the success nor the failure speaks
+    EXPECT_EQ(Sound->CurrentSongLoaded(), 1);
+    EXPECT_TRUE(std::filesystem::exists(OnDisk("late.ogg")));  // kept for next time
+    EXPECT_FALSE(Sound->IsListening());
+}
+
+TEST_F(SongLoading, CancelEndsOnlyTheLoadingSongsAudio) {
+    ASSERT_TRUE(StartServer());
+    ServeSong("preview");
+    ServeSong("play");
+    Server.Slow("/Music/preview.ogg", std::chrono::milliseconds(5), 4096);
+    Server.Slow("/Music/play.ogg", std::chrono::milliseconds(5), 4096);
+    Sound->LoadSongListeningZindle(Song(60, "preview"), {}, false);
+    Sound->LoadSongMode(Song(61, "play"));
+    Events.clear();
+    Storage->CancelDownloadFile();
+    ASSERT_TRUE(WaitFor("LoadSongFailed"));
+    ASSERT_TRUE(PumpUntil([&] { return !Sound->IsDownloadSong(60); }));
+    PumpIdle();
+    EXPECT_EQ(Events, (Strings{"DownloadSongFailed", "LoadSongFailed"}));
+    EXPECT_EQ(Tracked, (Strings{"download_file_cancel:Music/play.ogg"}));
+    EXPECT_FALSE(std::filesystem::exists(OnDisk("play.ogg")));
+    EXPECT_TRUE(std::filesystem::exists(OnDisk("preview.ogg")));  // the other download ran on
+}
+
+TEST_F(SongLoading, CancelDoesNotReachAChartDownload) {
+    ASSERT_TRUE(StartServer());
+    ServeSong("chartonly");
+    PutOnDisk("chartonly.ogg", soundtest::ReadFile(soundtest::BundledSong("frere_jacques.ogg")));
+    Server.Slow("/Music/chartonly.json", std::chrono::milliseconds(5), 64);
+    Sound->LoadSongMode(Song(62, "chartonly"));
+    Storage->CancelDownloadFile();
+    ASSERT_TRUE(WaitFor("LoadSongSuccess"));
+    EXPECT_EQ(Events, (Strings{"LoadSongMP3Success", "LoadSongSuccess"}));
+}
+
+TEST_F(SongLoading, UnplayableAudioIsDeletedAndFails) {
+    PutOnDisk("junk.ogg", "this is not audio");
+    PutOnDisk("junk.json", "{}");
+    Sound->LoadSongMode(Song(70, "junk"));
+    EXPECT_EQ(Events, (Strings{"LoadSongFailed"}));
+    EXPECT_FALSE(std::filesystem::exists(OnDisk("junk.ogg")));
+    EXPECT_NE(Sound->CurrentSongLoaded(), 70);
+
+    // Served junk goes the same way once downloaded.
+    ASSERT_TRUE(StartServer());
+    Server.SetFile("/Music/junk2.ogg", "still not audio");
+    Server.SetFile("/Music/junk2.json", "{}");
+    Events.clear();
+    Sound->LoadSongMode(Song(71, "junk2"));
+    ASSERT_TRUE(WaitFor("LoadSongFailed"));
+    PumpIdle();
+    EXPECT_EQ(Events, (Strings{"LoadSongDownloadStart", "LoadSongFailed"}));
+    EXPECT_FALSE(std::filesystem::exists(OnDisk("junk2.ogg")));
+}
+
+TEST_F(SongLoading, UnsafeDownloadNamesFailWithoutTouchingDiskOrNetwork) {
+    ASSERT_TRUE(StartServer());
+    const Strings names = {"../escape", "..", "a/b", "a\\b", std::string("nul\0x", 5), "tab\tname", "", "x..y"};
+    for (const auto& name : names) {
+        Events.clear();
+        Sound->LoadSongMode(Song(80, name));
+        EXPECT_EQ(Events, (Strings{"LoadSongFailed", "LoadSongFailed"})) << name;  // audio and chart
+    }
+    PumpIdle();
+    EXPECT_EQ(Server.TotalRequestCount(), 0);
+}
+
+TEST_F(SongLoading, NamesAreEncodedInAddresses) {
+    ASSERT_TRUE(StartServer());
+    ServeSong("rock & roll #1");
+    Sound->LoadSongMode(Song(81, "rock & roll #1"));
+    ASSERT_TRUE(WaitFor("LoadSongSuccess"));
+    PumpIdle();
+    Strings targets;
+    for (const auto& r : Server.Requests()) targets.push_back(r.Target);
+    std::sort(targets.begin(), targets.end());
+    EXPECT_EQ(targets, (Strings{"/Music/rock%20%26%20roll%20%231.json", "/Music/rock%20%26%20roll%20%231.ogg"}));
+}
+
+TEST_F(SongLoading, LoadSongKeepsTheAudioAlreadyInTheChannel) {
+    Sound->LoadSongMode(LocalSong(5));
+    const auto sound = Sound->Helper().sound;
+    Events.clear();
+    Sound->LoadSong(LocalSong(5));
+    EXPECT_EQ(Events, (Strings{"LoadSongMP3Success", "LoadSongSuccess"}));
+    EXPECT_EQ(Sound->Helper().sound, sound);
+}
+
+}  // namespace
