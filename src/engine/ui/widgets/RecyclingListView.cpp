@@ -169,12 +169,13 @@ void RecyclingListView::ReloadData(float factor) {
 
 void RecyclingListView::UpdateVisible(bool force) {
     float pos = ScrollPosition();
-    if (!force && pos == m_lastPosition) return;
+    float view = ViewLength();
+    if (!force && pos == m_lastPosition && view == m_lastView) return;
     m_lastPosition = pos;
+    m_lastView = view;
     int n = NumberOfCells();
     int first = -1, last = -1;
     if (n > 0) {
-        float view = ViewLength();
         // First cell whose end is past the top of the view, last whose start is before its bottom.
         auto it = std::upper_bound(m_offsets.begin(), m_offsets.end(), pos);
         first = std::max(0, static_cast<int>(it - m_offsets.begin()) - 1);

@@ -92,6 +92,7 @@ private:
     int m_start = -1, m_end = -1;
     int m_created = 0;
     float m_lastPosition = -1;
+    float m_lastView = -1;
 };
 
 }  // namespace engine::ui
