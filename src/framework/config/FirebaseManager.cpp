@@ -83,7 +83,11 @@ void FirebaseManager::HandleRemoteConfigData() {
     const auto failed = model.ApplyRemoteValues([&remote](const std::string& key) {
         return remote ? remote->GetString(key) : std::string();
     });
-    for (const auto& key : failed) QFLog::LogTag(LOG_TAG, "Remote value of {0} not readable; kept", key);
+    // Keys the service does not hold are expected to fail for numbers; only
+    // values that were there and could not be read are worth a line.
+    for (const auto& key : failed)
+        if (remote && !remote->GetString(key).empty())
+            QFLog::LogTag(LOG_TAG, "Remote value of {0} not readable; kept", key);
     IsLoadRemoteCompleted = true;
     host.UpdateNewRemoteconfig(model, true);
     EventDispatcher::Instance()->PostEvent(QFEventID::FirebaseLoadRemoteCompleted);

@@ -1,0 +1,49 @@
+#include "framework/platform/QFDeeplinkManager.h"
+
+#include "framework/analytics/TrackingEventName.h"
+#include "framework/analytics/TrackingManager.h"
+#include "framework/core/EventDispatcher.h"
+#include "framework/core/QFLog.h"
+#include "framework/platform/PlatformBridge.h"
+
+namespace Quofen {
+
+std::string QFDeeplinkManager::CleanFeature(std::string_view feature) {
+    std::string clean;
+    for (char c : feature) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) continue;
+        clean.push_back(c);
+    }
+    if (clean.size() > MAX_FEATURE_LENGTH) {
+        size_t cut = MAX_FEATURE_LENGTH;
+        while (cut > 0 && (static_cast<unsigned char>(clean[cut]) & 0xC0) == 0x80) --cut;
+        clean.resize(cut);
+    }
+    return clean;
+}
+
+void QFDeeplinkManager::InitSingleton() {
+    IsProcessed = false;
+    PlatformBridge::DeepLinkActivated().Connect(this, [this](const std::string& url) { OnDeepLinkActivated(url); });
+    if (const auto& launch = PlatformBridge::LaunchDeepLink()) OnDeepLinkActivated(*launch);
+    else m_deepLinkURL = NO_LINK;
+}
+
+void QFDeeplinkManager::OnDeepLinkActivated(const std::string& url) {
+    m_deepLinkURL = url.substr(0, MAX_URL_LENGTH);
+    const size_t first = m_deepLinkURL.find('?');
+    if (first != std::string::npos) {
+        const size_t second = m_deepLinkURL.find('?', first + 1);
+        const std::string_view feature =
+            std::string_view(m_deepLinkURL)
+                .substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+        DeepLinkFeatures = CleanFeature(feature);
+        QFLog::LogTag(LOG_TAG, "Link opens {0}", DeepLinkFeatures);
+        TrackingManager::Instance()->LogEvent(TrackingEventName::DEEPLINK_OPEN, DeepLinkFeatures);
+        EventDispatcher::Instance()->PostEvent(QFEventID::DeeplinkOpen);
+    }
+    IsProcessed = true;
+}
+
+}  // namespace Quofen
