@@ -4,14 +4,42 @@
 #include <cctype>
 
 #include "engine/core/SceneManager.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/save/SaveStore.h"
+#include "framework/config/QFGameConfig.h"
 #include "framework/core/QFLog.h"
 
 namespace Quofen {
 namespace {
 constexpr const char* LOG_TAG = "[TextureLoaderManager] ";
+}
+
+TextureLoaderManager::TextureLoaderManager() = default;
+TextureLoaderManager::~TextureLoaderManager() = default;
+
+void TextureLoaderManager::Update() {
+    if (m_http) m_http->Pump();
+}
+
+void TextureLoaderManager::HttpFetch(const std::string& url, FetchDone done) {
+    if (!m_http) m_http = std::make_unique<engine::net::HttpClient>();
+    auto request = engine::net::HttpRequest::Get(url);
+    request.MaxBodyBytes = MAX_PICTURE_BYTES;
+    request.Owner = LifeToken();
+    m_http->Send(std::move(request), [done = std::move(done)](const engine::net::HttpResponse& response) {
+        if (response.Ok() && !response.Body.empty())
+            done(std::vector<uint8_t>(response.Body.begin(), response.Body.end()));
+        else
+            done(std::nullopt);
+    });
+}
+
+std::string TextureLoaderManager::PictureBaseUrl() const {
+    if (!m_pictureBaseUrl.empty()) return m_pictureBaseUrl;
+    const QFGameConfig* config = QFGameConfig::TryGetInstance();
+    return config ? config->AvatarPictureBaseURL : std::string();
 }
 
 bool TextureLoaderManager::IsSafeUserId(std::string_view userID) {
@@ -36,7 +64,7 @@ bool TextureLoaderManager::IsFetching(const std::string& url) const {
 }
 
 std::string TextureLoaderManager::PictureUrl(const std::string& userID) const {
-    return m_pictureBaseUrl + userID + "/picture?type=large";
+    return PictureBaseUrl() + userID + "/picture?type=large";
 }
 
 void TextureLoaderManager::Keep(const std::string& userID, TexturePtr texture) {
@@ -66,12 +94,12 @@ void TextureLoaderManager::DownloadAvatar(const std::string& userID, TextureCall
             }
         }
     }
-    if (!m_fetch || m_pictureBaseUrl.empty()) return;
+    if (PictureBaseUrl().empty()) return;
     const std::string url = PictureUrl(userID);
     if (IsFetching(url)) return;
     m_requestRunning.push_back(url);
     engine::Ref<TextureLoaderManager> self(this);
-    m_fetch(url, [self, url, userID, actionSuccess](std::optional<std::vector<uint8_t>> body) {
+    FetchDone done = [self, url, userID, actionSuccess](std::optional<std::vector<uint8_t>> body) {
         TextureLoaderManager* manager = self.Get();
         if (!manager) return;
         std::erase(manager->m_requestRunning, url);
@@ -80,7 +108,9 @@ void TextureLoaderManager::DownloadAvatar(const std::string& userID, TextureCall
         if (!texture) return;
         manager->Keep(userID, texture);
         if (actionSuccess) actionSuccess(texture);
-    });
+    };
+    if (m_fetch) m_fetch(url, std::move(done));
+    else HttpFetch(url, std::move(done));
 }
 
 void TextureLoaderManager::LoadAvatarBot(const std::string& userID, TextureCallback actionSuccess) {

@@ -20,6 +20,9 @@
 namespace engine {
 class Texture;
 }
+namespace engine::net {
+class HttpClient;
+}
 
 namespace Quofen {
 
@@ -33,11 +36,20 @@ public:
 
     static constexpr std::string_view BOT_MARK = "test_bot_";
 
-    // Until the HTTP layer is wired in, whoever owns the transport sets it.
+    static constexpr std::uint64_t MAX_PICTURE_BYTES = 8u * 1024u * 1024u;
+
+    TextureLoaderManager();
+    ~TextureLoaderManager() override;
+
+    // Replaces the transport (tests); by default pictures come over the
+    // engine's HTTP client, pumped by this component every frame.
     void SetFetcher(Fetcher fetcher) { m_fetch = std::move(fetcher); }
     // The endpoint's base, as "https://host/"; the user id and
-    // "/picture?type=large" follow. Empty: nothing is fetched.
+    // "/picture?type=large" follow. Empty: the build setting
+    // AvatarPictureBaseURL, and when that is empty too nothing is fetched.
     void SetPictureBaseUrl(std::string url) { m_pictureBaseUrl = std::move(url); }
+
+    void Update() override;
 
     void Initialize();
     void DownloadAvatar(const std::string& userID, TextureCallback actionSuccess);
@@ -49,12 +61,15 @@ public:
 
 private:
     void Keep(const std::string& userID, TexturePtr texture);
+    void HttpFetch(const std::string& url, FetchDone done);
+    std::string PictureBaseUrl() const;
 
     std::map<std::string, TexturePtr> m_dictTextureReset;
     std::vector<std::string> m_requestRunning;
     bool m_isInit = false;
     Fetcher m_fetch;
     std::string m_pictureBaseUrl;
+    std::unique_ptr<engine::net::HttpClient> m_http;
 };
 
 }  // namespace Quofen
