@@ -42,7 +42,7 @@ void Renderer::FillRect(const Rect& r, Color c) {
 void Renderer::DrawTexture(Texture& texture, const Rect& src, const Rect& dst, Color tint, float angle, bool flipX,
                            bool flipY) {
     if (tint.a <= 0 || dst.width == 0 || dst.height == 0) return;
-    SDL_Texture* t = texture.Upload(m_sdl);
+    SDL_Texture* t = texture.Upload(*this);
     if (!t) return;
     SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(t, ToByte(tint.a));
@@ -60,7 +60,9 @@ void Renderer::DrawTexture(Texture& texture, const Rect& src, const Rect& dst, C
         d.h = -d.h;
         flip ^= SDL_FLIP_VERTICAL;
     }
-    SDL_RenderCopyExF(m_sdl, t, &s, &d, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // The plain copy is much cheaper in SDL's software renderer.
+    if (angle == 0 && flip == 0) SDL_RenderCopyF(m_sdl, t, &s, &d);
+    else SDL_RenderCopyExF(m_sdl, t, &s, &d, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void Renderer::SetClip(std::optional<Rect> rect) {

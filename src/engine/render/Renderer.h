@@ -2,6 +2,7 @@
 // Drawing calls over SDL's 2D renderer. Coordinates are screen pixels with y
 // up, like input; the conversion to SDL's y-down happens here only.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +17,11 @@ class Texture;
 
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* sdl) : m_sdl(sdl) {}
+    explicit Renderer(SDL_Renderer* sdl) : m_sdl(sdl), m_alive(std::make_shared<char>(0)) {}
     SDL_Renderer* sdl() const { return m_sdl; }
+    // Expires with the renderer; textures use it to tell whether the GPU
+    // copies they hold are still theirs to free.
+    std::weak_ptr<void> aliveToken() const { return m_alive; }
     int width() const;
     int height() const;
 
@@ -36,6 +40,7 @@ public:
 
 private:
     SDL_Renderer* m_sdl;
+    std::shared_ptr<char> m_alive;
     std::optional<Rect> m_clip;
 };
 

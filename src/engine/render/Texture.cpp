@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -15,8 +16,15 @@ Texture::Texture(int width, int height) : m_width(std::max(1, width)), m_height(
 }
 
 Texture::~Texture() {
-    if (m_gpu) SDL_DestroyTexture(m_gpu);
+    ReleaseGpu();
     if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+void Texture::ReleaseGpu() {
+    if (m_gpu && !m_gpuOwnerAlive.expired()) SDL_DestroyTexture(m_gpu);
+    m_gpu = nullptr;
+    m_gpuOwner = nullptr;
+    m_gpuOwnerAlive.reset();
 }
 
 namespace {
@@ -81,11 +89,9 @@ bool Texture::EncodePng(std::vector<uint8_t>& out) const {
     return true;
 }
 
-SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
-    if (m_gpu && m_gpuOwner != renderer) {
-        SDL_DestroyTexture(m_gpu);
-        m_gpu = nullptr;
-    }
+SDL_Texture* Texture::Upload(Renderer& target) {
+    SDL_Renderer* renderer = target.sdl();
+    if (m_gpu && (m_gpuOwner != renderer || m_gpuOwnerAlive.expired())) ReleaseGpu();
     if (!m_gpu) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, linearFilter ? "linear" : "nearest");
         m_gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, m_width, m_height);
@@ -95,6 +101,7 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer) {
         }
         SDL_SetTextureBlendMode(m_gpu, SDL_BLENDMODE_BLEND);
         m_gpuOwner = renderer;
+        m_gpuOwnerAlive = target.aliveToken();
         m_dirty = true;
     }
     if (m_dirty) {

@@ -12,6 +12,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class Renderer;
+
 class Texture {
 public:
     Texture(int width, int height);
@@ -36,7 +38,8 @@ public:
     bool EncodePng(std::vector<uint8_t>& out) const;
     bool SavePng(const std::string& path) const;
 
-    SDL_Texture* Upload(SDL_Renderer* renderer);
+    // The GPU copy for this renderer, made or refreshed as needed.
+    SDL_Texture* Upload(Renderer& renderer);
     SDL_Surface* surface() const { return m_surface; }
 
 private:
@@ -44,6 +47,9 @@ private:
     SDL_Surface* m_surface = nullptr;
     SDL_Texture* m_gpu = nullptr;
     SDL_Renderer* m_gpuOwner = nullptr;
+    // A renderer frees its textures when it goes; then m_gpu is not ours.
+    std::weak_ptr<void> m_gpuOwnerAlive;
+    void ReleaseGpu();
     bool m_dirty = true;
 };
 
