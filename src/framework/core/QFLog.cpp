@@ -18,7 +18,7 @@ struct Item {
     int alignment = 0;
 };
 
-// Parses "{index[,alignment][:spec]}" starting after the '{'; `pos` ends
+// Parses "{index[,alignment][:format]}" starting after the '{'; `pos` ends
 // after the '}'.
 std::optional<Item> ParseItem(std::string_view format, size_t& pos) {
     auto skipBlanks = [&] {

@@ -5,7 +5,7 @@
 // first (the app's --verbose, and tests that read log lines).
 //
 // Formats are composite: "{0} of {1}", "{0,5}" (right-aligned in 5),
-// "{0,-5}" (left-aligned), "{{" and "}}" for braces; a ":spec" after the
+// "{0,-5}" (left-aligned), "{{" and "}}" for braces; a ":format" after the
 // index is accepted and ignored. A malformed format is logged as it stands.
 #include <concepts>
 #include <sstream>
