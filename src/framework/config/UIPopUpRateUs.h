@@ -1,0 +1,33 @@
+#pragma once
+// The rate-us popup's logic: four or five stars go to the store review and
+// mark the player as having rated; lower ratings close it; the feedback
+// form thanks the player (the text itself goes nowhere).
+#include <string>
+
+#include "framework/config/IPopUpView.h"
+
+namespace Quofen {
+
+class UIPopUpRateUs {
+public:
+    static constexpr const char* TEMPLATE_PATH = "Prefabs/UI_PopUp_RateUs";
+    static constexpr int REVIEW_MIN_STAR = 4;
+
+    explicit UIPopUpRateUs(IPopUpView& view) : m_view(view) {}
+
+    int starRate = -1;
+
+    void TrackingShowPopup();
+    void TrackingClosePopup();
+    void OnButtonStar(int index);
+    void OnButtonNever();
+    void OnButtonCancel();
+    void OnReviewChanged(const std::string& str) { m_contentReview = str; }
+    void OnButtonSubmit();
+
+private:
+    IPopUpView& m_view;
+    std::string m_contentReview;
+};
+
+}  // namespace Quofen
