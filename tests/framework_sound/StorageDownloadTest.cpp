@@ -150,3 +150,35 @@ TEST_F(StorageDownload, FailsAtOnceWithoutNetworkAddressesOrStorage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StorageDownload, ConnectTimeoutWalksOnRequestTimeoutIsFinal) {
+    testsrv::UnresponsiveListener deaf;
+    ASSERT_TRUE(deaf.IsValid());
+    ASSERT_TRUE(Server.Start());
+    testsrv::StaticFileServer backup;
+    ASSERT_TRUE(backup.Start());
+    backup.SetFile("/Music/a.ogg", "OggS");
+    Storage->SetupURLBackup({deaf.BaseUrl(), backup.BaseUrl()});
+    engine::net::HttpClientSettings quick;
+    quick.ConnectTimeout = std::chrono::milliseconds(300);
+    quick.StallTimeout = std::chrono::milliseconds(300);
+    Controller()->UseHttpSettings(quick);
+
+    Outcome walked;
+    RunOnce("Music/a.ogg", true, walked);
+    EXPECT_EQ(walked.Successes, 1);
+
+    // Connected, then silence: the answer is over, and no backup is asked.
+    Server.SetFile("/Music/b.ogg", "OggS");
+    Server.Stall("/Music/b.ogg");
+    Storage->SetupURLBackup({Server.BaseUrl(), backup.BaseUrl()});
+    Outcome stalled;
+    RunOnce("Music/b.ogg", true, stalled);
+    EXPECT_EQ(stalled.Failures, 1);
+    EXPECT_EQ(backup.RequestCount("/Music/b.ogg"), 0);
+    Server.Stop();
+}
+
+}  // namespace

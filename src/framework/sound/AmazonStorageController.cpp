@@ -22,6 +22,7 @@ struct AmazonStorageController::Download {
     DownloadProgressCallback Progress;
     bool IsUseURLBackup = false;
     int IndexURL = 0;
+    engine::net::HttpClient* Client = nullptr;
     engine::net::HttpRequestId Request = 0;
 };
 
@@ -34,7 +35,16 @@ void AmazonStorageController::SetUp(std::vector<std::string> urls) {
     m_countURL = static_cast<int>(m_urls.size());
 }
 
-void AmazonStorageController::Update() { m_http->Pump(); }
+void AmazonStorageController::Update() {
+    m_http->Pump();
+    for (auto& client : m_retired) client->Pump();
+    std::erase_if(m_retired, [](const auto& client) { return client->PendingCount() == 0; });
+}
+
+void AmazonStorageController::UseHttpSettings(const engine::net::HttpClientSettings& settings) {
+    if (m_http->PendingCount() > 0) m_retired.push_back(std::move(m_http));
+    m_http = std::make_unique<engine::net::HttpClient>(settings);
+}
 
 std::string AmazonStorageController::PercentEncode(std::string_view text) {
     static constexpr char HEX[] = "0123456789ABCDEF";
@@ -116,11 +126,11 @@ void AmazonStorageController::DownloadFile(const std::string& fileName, const st
             if (auto d = weak.lock()) OnProgress(d, received, total);
         };
     }
+    download->Client = m_http.get();
     download->Request =
         m_http->Send(std::move(request), [this, download](const engine::net::HttpResponse& response) {
             OnComplete(download, response);
         });
-    m_running[download->Request] = download;
 }
 
 void AmazonStorageController::OnProgress(const std::shared_ptr<Download>& download, std::uint64_t received,
@@ -132,14 +142,13 @@ void AmazonStorageController::OnProgress(const std::shared_ptr<Download>& downlo
     if (!m_cancelFileName.empty() && m_cancelFileName != download->FileName) return;
     m_isCancelDownload = false;
     m_cancelFileName.clear();
-    m_http->Abort(download->Request);
+    download->Client->Abort(download->Request);
     EventDispatcher::Instance()->PostEvent(QFEventID::DownloadSongFailed);
     SoundHooks::CallLogEvent("download_file_cancel", download->FileName);
 }
 
 void AmazonStorageController::OnComplete(const std::shared_ptr<Download>& download,
                                          const engine::net::HttpResponse& response) {
-    m_running.erase(download->Request);
     using engine::net::HttpResultKind;
     const bool answered = response.Kind == HttpResultKind::Success || response.Kind == HttpResultKind::ProtocolError;
     const bool goodStatus =

@@ -12,7 +12,6 @@
 // over it, so a cut or failed download never leaves a half file that a
 // later load would take for the song; an empty body counts as a failure.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,9 +45,12 @@ public:
     static std::string BuildAddress(const std::string& base, const std::string& fileName);
     static std::string PercentEncode(std::string_view text);
 
+    // Time-outs and limits of the downloads to come (the client's defaults
+    // until then). Downloads already running keep the client they started on.
+    void UseHttpSettings(const engine::net::HttpClientSettings& settings);
+
     const std::vector<std::string>& Urls() const { return m_urls; }
     engine::net::HttpClient& Http() { return *m_http; }
-    std::size_t RunningCount() const { return m_running.size(); }
 
 private:
     struct Download;
@@ -63,7 +65,8 @@ private:
     // Empty: the cancel ends whichever download reports first.
     std::string m_cancelFileName;
     std::unique_ptr<engine::net::HttpClient> m_http;
-    std::map<engine::net::HttpRequestId, std::shared_ptr<Download>> m_running;
+    // Clients replaced while they still had downloads, pumped until done.
+    std::vector<std::unique_ptr<engine::net::HttpClient>> m_retired;
 };
 
 }  // namespace Quofen

@@ -86,11 +86,11 @@ void SoundManager::OnDestroy() {
 void SoundManager::PlayAt(float time) {
     // A negative remote latency could take the sum below zero, which as an
     // unsigned position would seek near the end of the song.
-    float ms = (m_musicLatency + time) * 1000.0f;
-    if (!(ms > 0.0f)) ms = 0.0f;
+    const float ms = (m_musicLatency + time) * 1000.0f;
     constexpr float LIMIT = static_cast<float>(std::numeric_limits<std::uint32_t>::max());
-    if (ms >= LIMIT) ms = LIMIT;
-    const auto position = ms >= LIMIT ? std::numeric_limits<std::uint32_t>::max() : static_cast<std::uint32_t>(ms);
+    std::uint32_t position = 0;
+    if (ms >= LIMIT) position = std::numeric_limits<std::uint32_t>::max();
+    else if (ms > 0.0f) position = static_cast<std::uint32_t>(ms);
     m_fmodHelper.PlaySound(position);
 }
 
