@@ -28,24 +28,25 @@ void Glow(RectTransform* parent, Vector2 anchor, Vector2 pos, float size, Color 
 }
 
 void BuildMark(RectTransform* root) {
+    // High on the screen, so the failure panel and any popup leave it in view.
     RectTransform* mark = UiFactory::CreateRect("Mark", root);
-    mark->Place({0.5f, 0.5f}, {0, 240}, {600, 560});
-    auto* halo = UiFactory::CreateImage("Halo", mark, UiArt::RING, Color::Hex(0xFFFFFF, 0.18f), {340, 340});
-    halo->rectTransform()->Place({0.5f, 1}, {0, 20}, {340, 340});
+    mark->Place({0.5f, 0.5f}, {0, 600}, {600, 460});
+    auto* halo = UiFactory::CreateImage("Halo", mark, UiArt::RING, Color::Hex(0xFFFFFF, 0.18f), {300, 300});
+    halo->rectTransform()->Place({0.5f, 1}, {0, 10}, {300, 300});
     halo->raycastTarget = false;
-    auto* disc = UiFactory::CreateImage("Disc", mark, UiArt::CIRCLE, UiStyle::PRIMARY, {280, 280});
-    disc->rectTransform()->Place({0.5f, 1}, {0, -10}, {280, 280});
+    auto* disc = UiFactory::CreateImage("Disc", mark, UiArt::CIRCLE, UiStyle::PRIMARY, {240, 240});
+    disc->rectTransform()->Place({0.5f, 1}, {0, -20}, {240, 240});
     disc->raycastTarget = false;
-    auto* note = UiFactory::CreateIcon("Note", disc->rectTransform(), engine::ui::IconGlyph::Music, 150,
+    auto* note = UiFactory::CreateIcon("Note", disc->rectTransform(), engine::ui::IconGlyph::Music, 128,
                                        UiStyle::TEXT_ON_DARK);
     note->raycastTarget = false;
-    auto* name = UiFactory::CreateText("GameName", mark, "Tessiro", 96, UiStyle::TEXT_ON_DARK, FontStyle::Bold,
-                                       TextAnchor::MiddleCenter, {600, 120});
-    name->rectTransform()->Place({0.5f, 0}, {0, 110}, {600, 120});
+    auto* name = UiFactory::CreateText("GameName", mark, "Tessiro", 88, UiStyle::TEXT_ON_DARK, FontStyle::Bold,
+                                       TextAnchor::MiddleCenter, {600, 110});
+    name->rectTransform()->Place({0.5f, 0}, {0, 90}, {600, 110});
     auto* tagline = UiFactory::CreateText("Tagline", mark, "Tap to the beat", UiStyle::BODY,
                                           UiStyle::TEXT_ON_DARK_SECONDARY, FontStyle::Normal,
                                           TextAnchor::MiddleCenter, {600, 60});
-    tagline->rectTransform()->Place({0.5f, 0}, {0, 40}, {600, 60});
+    tagline->rectTransform()->Place({0.5f, 0}, {0, 20}, {600, 60});
 }
 
 }  // namespace
@@ -60,6 +61,8 @@ void LoadingSceneView::BuildCamera() {
 }
 
 LoadingSceneController* LoadingSceneView::BuildView(engine::Transform* canvasRoot) {
+    // The shared art registers when a canvas wakes; screens built before that need it now.
+    UiArt::EnsureRegistered();
     auto* root = dynamic_cast<RectTransform*>(canvasRoot);
     auto* bg = UiFactory::CreateImage("Background", root, UiArt::GRADIENT_HOME, Color::white());
     bg->rectTransform()->Stretch();
@@ -84,7 +87,7 @@ LoadingSceneController* LoadingSceneView::BuildView(engine::Transform* canvasRoo
                                                                Color::Hex(0xFFFFFF, 0.16f));
     bar.root->Place({0.5f, 1}, {0, -136}, {760, 36});
     engine::ui::Button* cancel = UiFactory::CreateButton("ButtonCancelDownload", loading, "Cancel",
-                                                         ButtonStyle::Dark, {320, UiStyle::BUTTON_SMALL});
+                                                         ButtonStyle::Light, {320, UiStyle::BUTTON_SMALL});
     cancel->rectTransform()->Place({0.5f, 0}, {0, 24}, {320, UiStyle::BUTTON_SMALL});
     cancel->onClick.AddListener(controller, [controller] { controller->OnButtonCancelDownload(); });
     cancel->gameObject()->SetActive(false);

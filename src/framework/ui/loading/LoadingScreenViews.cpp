@@ -90,6 +90,8 @@ UILoadingScreenBreakAds* BuildBreakAds(RectTransform* parent) {
 }  // namespace
 
 void LoadingScreenViews::Build(LoadingScreenManager* manager) {
+    // The shared art registers when a canvas wakes; screens built before that need it now.
+    UiArt::EnsureRegistered();
     auto* canvasGo = engine::GameObject::CreateWith<RectTransform>("LoadingScreenCanvas", manager->transform());
     auto* canvas = canvasGo->AddComponent<engine::ui::Canvas>();
     canvas->sortingOrder = OVERLAY_CANVAS_ORDER;

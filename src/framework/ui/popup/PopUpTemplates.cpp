@@ -16,6 +16,7 @@ namespace Quofen {
 namespace {
 using engine::Vector2;
 using engine::ui::RectTransform;
+using engine::ui::UiArt;
 using engine::ui::UiFactory;
 using engine::ui::UiStyle;
 
@@ -109,6 +110,8 @@ void PopUpTemplates::RegisterAll() {
 }
 
 UIPopUpManager* PopUpTemplates::BuildPopupLayer(int sortingOrder) {
+    // The shared art registers when a canvas wakes; screens built before that need it now.
+    UiArt::EnsureRegistered();
     RegisterAll();
     engine::ui::Canvas* canvas = UiFactory::CreateCanvas("PopupCanvas", sortingOrder, 0);
     auto* root = canvas->rectTransform();
