@@ -126,8 +126,9 @@ TEST_F(StorageDownload, NothingUsableIsNeverSavedAsSuccess) {
         EXPECT_FALSE(std::filesystem::exists(OnDisk(name))) << name;
     }
     // Nothing half-written is left beside the destination either.
-    if (std::filesystem::exists(DataDir / "Music"))
+    if (std::filesystem::exists(DataDir / "Music")) {
         EXPECT_TRUE(std::filesystem::is_empty(DataDir / "Music"));
+    }
 }
 
 TEST_F(StorageDownload, FailsAtOnceWithoutNetworkAddressesOrStorage) {
