@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/config/QFGameConfig.h"
+#include "framework/scenes/LoadingSceneView.h"
 #include "gamedata/game/GameDataStartup.h"
 #include "gameplay/scene/GameSceneBuilder.h"
 
@@ -48,7 +49,7 @@ std::vector<engine::SceneDefinition> BuildSceneList() {
                         // Game data and the player record, in their start-up order.
                         engine::GameObject::Create("GameDataStartup")->AddComponent<Quofen::GameDataStartup>();
                     }),
-        Placeholder("LoadingScene", top, bottom),
+        {"LoadingScene", Quofen::BuildLoadingScene},
         Placeholder("MenuHome", top, bottom),
         {"MainGame", &Quofen::Brevani::GameSceneBuilder::BuildScene},
         Placeholder("GameResult", top, bottom),
