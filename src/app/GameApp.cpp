@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/SceneList.h"
+#include "app/SubsystemWiring.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -71,6 +72,7 @@ int Run(const std::vector<std::string>& args) {
     engine::ScreenPlatform* screenPtr = screen.get();
     app.SetPlatform(std::move(screen));
 
+    WireSubsystems({.offline = cmd.Has("offline")});
     engine::SceneManager::SetBuildList(BuildSceneList());
     // --song ID opens the game scene straight on a bundled song; --autoplay
     // lets the built-in player press the tiles (headless runs then end with
