@@ -11,6 +11,7 @@
 #include "framework/scenes/LoadingSceneController.h"
 #include "framework/scenes/LoadingSceneView.h"
 #include "framework/scenes/UiDemoScene.h"
+#include "framework/ui/loading/LoadingScreenManager.h"
 #include "framework/ui/popup/UIPopUpManager.h"
 #include "framework/ui/popup/UIPopUpNotification.h"
 
@@ -87,6 +88,34 @@ TEST(UiDemo, LoadingSceneFailurePanelIsDrawn) {
     EXPECT_LT(Green(reload), 120);
     EXPECT_GT(Brightness(back), 200);
     EXPECT_GT(Brightness(harness.PixelAt(270, 360)), 220);
+}
+
+}  // namespace
+
+namespace {
+
+// The ad-break overlay covers whatever is on screen with its dark veil and
+// shows the closing countdown ring in gold.
+TEST(UiDemo, AdBreakOverlayCoversTheScreen) {
+    fwui::SeamReset seams;
+    engine::testing::Harness harness(fwui::Screen(540, 960, true));
+    engine::SceneManager::SetBuildList({{"UiDemo", [](engine::Scene& s) { BuildUiDemoScene(s); }}});
+    engine::SceneManager::LoadScene(0);
+    harness.Step(2);
+    LoadingScreenManager::Instance()->Show(LoadingScreenType::BreakAds, nullptr, 0, true);
+    harness.Step(30);
+    if (const char* keep = std::getenv("TESSIRO_KEEP_OVERLAY_SCREENSHOT")) {
+        ASSERT_TRUE(harness.SaveFrame(keep));
+    }
+    // The popup's white panel is dimmed far below white.
+    EXPECT_LT(Brightness(harness.PixelAt(60, 480)), 80);
+    bool gold = false;
+    for (int x = 220; x < 320 && !gold; ++x)
+        for (int y = 330; y < 440 && !gold; ++y) {
+            const uint32_t p = harness.PixelAt(x, y);
+            gold = Red(p) > 200 && Green(p) > 150 && Blue(p) < 110;
+        }
+    EXPECT_TRUE(gold);
 }
 
 }  // namespace

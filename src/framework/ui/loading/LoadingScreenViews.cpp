@@ -41,7 +41,7 @@ engine::ui::Image* Spinner(RectTransform* parent, float size, engine::Vector2 po
 }
 
 UILoadingScreenDefault* BuildDefault(RectTransform* parent) {
-    RectTransform* root = Overlay("LoadingScreenDefault", parent, 0.6f);
+    RectTransform* root = Overlay("LoadingScreenDefault", parent, 0.7f);
     auto* screen = root->gameObject()->AddComponent<UILoadingScreenDefault>();
     engine::ui::Image* arc = Spinner(root, 160, {0, 60}, UiStyle::PRIMARY);
     arc->fillAmount = 0.3f;
@@ -59,7 +59,7 @@ UILoadingScreenDefault* BuildDefault(RectTransform* parent) {
 }
 
 UILoadingScreenBreakAds* BuildBreakAds(RectTransform* parent) {
-    RectTransform* root = Overlay("LoadingScreenBreakAds", parent, 0.82f);
+    RectTransform* root = Overlay("LoadingScreenBreakAds", parent, 0.92f);
     auto* screen = root->gameObject()->AddComponent<UILoadingScreenBreakAds>();
     auto* badge = UiFactory::CreateImage("Badge", root, UiArt::CIRCLE, UiStyle::SECONDARY, {200, 200});
     badge->rectTransform()->Place({0.5f, 0.5f}, {0, 220}, {200, 200});
