@@ -3,26 +3,44 @@
 #include <cmath>
 
 #include "engine/core/Screen.h"
+#include "framework/analytics/TrackingManager.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/sound/StorageManager.h"
 #include "gamedata/config/GameConfig.h"
+#include "gamedata/config/RemoteConfigView.h"
+#include "gamedata/game/GameManager.h"
 #include "gamedata/profile/ProfileManager.h"
 
 namespace Quofen {
 
+// Without a hook each call goes to the live manager when there is one; none
+// is ever created from here, so the UI runs (and is tested) on its own.
 void UISeams::CallPlayButtonSound() {
     if (PlayButtonSound) PlayButtonSound();
+    else if (SoundManager* sound = SoundManager::TryGetInstance()) sound->PlayButtonSound();
 }
 
-float UISeams::GetCurrentDownloadProcess() { return CurrentDownloadProcess ? CurrentDownloadProcess() : 0.0f; }
+float UISeams::GetCurrentDownloadProcess() {
+    if (CurrentDownloadProcess) return CurrentDownloadProcess();
+    const SoundManager* sound = SoundManager::TryGetInstance();
+    return sound ? sound->CurrentDownloadProcess : 0.0f;
+}
 
 void UISeams::CallCancelDownloadFile() {
     if (CancelDownloadFile) CancelDownloadFile();
+    else if (StorageManager* storage = StorageManager::TryGetInstance()) storage->CancelDownloadFile();
 }
 
 void UISeams::CallSetCurrentScreen(const std::string& screenName) {
     if (SetCurrentScreen) SetCurrentScreen(screenName);
+    else if (TrackingManager* tracking = TrackingManager::TryGetInstance()) tracking->SetCurrentScreen(screenName);
 }
 
-int UISeams::GetBannerPosition() { return BannerPosition ? BannerPosition() : 0; }
+int UISeams::GetBannerPosition() {
+    if (BannerPosition) return BannerPosition();
+    GameManager* game = GameManager::TryGetInstance();
+    return game ? game->RemoteConfigData().GetInt("BannerPosition", 0) : 0;
+}
 
 bool UISeams::GetIsRemoveAds() {
     if (IsRemoveAds) return IsRemoveAds();

@@ -1,9 +1,10 @@
 #pragma once
 // What the popups, the loading scene, the overlays and the layout helpers
 // need from managers that live elsewhere (sound, storage, analytics, remote
-// configuration, the player's rights, battles, ads). Each hook has a harmless
-// default so the UI runs on its own; the owning manager installs the real
-// one when it comes up, and tests install their own.
+// configuration, the player's rights, battles, ads). Unset, a call goes to
+// the live manager when one is running (never creating it) and otherwise
+// does nothing or answers "none"; tests, and managers that prefer to push
+// their own answer (ads, battles), install a hook.
 #include <functional>
 #include <string>
 
