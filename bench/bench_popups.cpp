@@ -1,5 +1,5 @@
-// What a player feels of the UI layer: laying out and drawing a busy canvas
-// offscreen, and opening a popup over it.
+// What a player feels when a dialog opens: one offscreen frame of a busy list
+// screen (200 widgets) with a notification popup shown over it and closed.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -40,15 +40,6 @@ void BuildBusyCanvas() {
 }
 
 }  // namespace
-
-static void BM_LayoutAndDrawCanvasOf200Widgets(benchmark::State& state) {
-    engine::testing::Harness h;  // renders offscreen at 540 x 960
-    BuildBusyCanvas();
-    h.Step(2);
-    for (auto _ : state) h.Step();
-    state.SetItemsProcessed(state.iterations() * 200);
-}
-BENCHMARK(BM_LayoutAndDrawCanvasOf200Widgets)->Unit(benchmark::kMillisecond);
 
 static void BM_ShowNotificationOverTheCanvas(benchmark::State& state) {
     engine::testing::Harness h;
