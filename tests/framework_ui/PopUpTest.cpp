@@ -207,6 +207,21 @@ TEST_F(PopUps, ShowingAgainDuringTheScaleInNeverLeavesThePopupShrunk) {
     EXPECT_NEAR(go->transform()->localScale.x, 0.56f, 1e-4);
     harness.RunFor(0.5);
     EXPECT_NEAR(go->transform()->localScale.x, 0.8f, 1e-4);
+
+    // A slide cut short by a plain showing, or a close-to-button cut short,
+    // leaves the popup where it rests, not half-way.
+    GameObject* slide = manager->CreatePopUp(PATH_B, PopUpAppearType::MoveDownToUp, 0.4f);
+    harness.RunFor(0.1);
+    ASSERT_LT(slide->transform()->localPosition.y, -10);
+    manager->CreatePopUp(PATH_B);
+    EXPECT_FLOAT_EQ(slide->transform()->localPosition.y, 0);
+    manager->ClosePopupFromButton(slide, 0.4f, {100, 100, 0});
+    harness.RunFor(0.1);
+    manager->CreatePopUp(PATH_B);
+    harness.RunFor(0.5);
+    EXPECT_TRUE(slide->activeSelf());
+    EXPECT_FLOAT_EQ(slide->transform()->localScale.x, 1);
+    EXPECT_FLOAT_EQ(slide->transform()->localPosition.y, 0);
 }
 
 TEST_F(PopUps, CloseFromButtonShrinksThenHides) {

@@ -110,11 +110,19 @@ engine::GameObject* UIPopUpManager::Show(engine::GameObject* popup, PopUpAppearT
     return popup;
 }
 
+void UIPopUpManager::RememberRest(engine::GameObject* popUp, engine::Vector3 localScale,
+                                  engine::Vector3 localPosition) {
+    m_rest[popUp->GetInstanceID()] = {localScale, localPosition};
+}
+
 void UIPopUpManager::SettlePopUp(engine::GameObject* popUp) {
     engine::Transform* t = popUp->transform();
     if (!engine::Tween::IsTweening(t)) return;
     engine::Tween::Kill(t);
-    if (auto it = m_restingScale.find(popUp->GetInstanceID()); it != m_restingScale.end()) t->localScale = it->second;
+    if (auto it = m_rest.find(popUp->GetInstanceID()); it != m_rest.end()) {
+        t->localScale = it->second.localScale;
+        t->localPosition = it->second.localPosition;
+    }
 }
 
 void UIPopUpManager::PopUpAppear(engine::GameObject* popUp, PopUpAppearType type, float timeAnimation,
@@ -124,27 +132,31 @@ void UIPopUpManager::PopUpAppear(engine::GameObject* popUp, PopUpAppearType type
     SettlePopUp(popUp);
     switch (type) {
     case PopUpAppearType::MoveDownToUp:
+        RememberRest(popUp, t->localScale, {0, 0, t->localPosition.z});
         t->localPosition = {0, -1000, t->localPosition.z};
         engine::Tween::LocalMoveY(t, 0, timeAnimation).SetEase(engine::Ease::OutQuad);
         break;
     case PopUpAppearType::MoveUpToDown:
+        RememberRest(popUp, t->localScale, {0, 0, t->localPosition.z});
         t->localPosition = {0, 1500, t->localPosition.z};
         engine::Tween::LocalMoveY(t, 0, timeAnimation).SetEase(engine::Ease::OutQuad);
         break;
     case PopUpAppearType::ScaleSmallToBig: {
         const engine::Vector3 resting = t->localScale;
-        m_restingScale[popUp->GetInstanceID()] = resting;
+        RememberRest(popUp, resting, t->localPosition);
         t->localScale = resting * 0.7f;
         engine::Tween::Scale(t, resting, timeAnimation).SetEase(engine::Ease::OutQuad);
         break;
     }
-    case PopUpAppearType::ScaleFromButton:
-        m_restingScale[popUp->GetInstanceID()] = m_targetScale;
+    case PopUpAppearType::ScaleFromButton: {
+        const engine::Transform* parent = t->parent();
+        RememberRest(popUp, m_targetScale, parent ? parent->InverseTransformPoint({0, 0, 0}) : engine::Vector3{});
         t->SetPosition(pos);
         t->localScale = {0.2f, 0.2f, 1};
         engine::Tween::Scale(t, m_targetScale, timeAnimation).SetEase(engine::Ease::InOutQuad);
         engine::Tween::Move(t, {0, 0, 0}, timeAnimation).SetEase(engine::Ease::InOutQuad);
         break;
+    }
     case PopUpAppearType::None:
     default:
         break;
@@ -164,7 +176,7 @@ void UIPopUpManager::ClosePopupFromButton(engine::GameObject* popUp, float timeA
     if (!popUp) return;
     engine::Transform* t = popUp->transform();
     SettlePopUp(popUp);
-    m_restingScale[popUp->GetInstanceID()] = t->localScale;
+    RememberRest(popUp, t->localScale, t->localPosition);
     engine::Ref<UIPopUpManager> self(this);
     engine::Ref<engine::GameObject> target(popUp);
     engine::Tween::Scale(t, engine::Vector3{0, 0, 0}, timeAnimation)

@@ -97,15 +97,22 @@ public:
 private:
     engine::GameObject* Show(engine::GameObject* popup, PopUpAppearType appearType, float time, engine::Vector3 pos,
                              bool wasActive);
-    // A tween still moving the popup is stopped, and the scale it started from
-    // put back, so a new showing never starts from a half-shrunk popup.
+    // Where a popup's running tween brings it to rest (or, closing, where it
+    // rested before).
+    struct RestState {
+        engine::Vector3 localScale;
+        engine::Vector3 localPosition;
+    };
+    // A tween still moving the popup is stopped and the popup put at rest, so
+    // a new showing never starts from a half-shrunk or half-moved popup.
     void SettlePopUp(engine::GameObject* popUp);
+    void RememberRest(engine::GameObject* popUp, engine::Vector3 localScale, engine::Vector3 localPosition);
     void ShowBlackBG();
 
     std::list<engine::Ref<engine::GameObject>> m_listPopUp;
     float m_targetScaleX = 1;
     engine::Vector3 m_targetScale = engine::Vector3::one();
-    std::map<uint64_t, engine::Vector3> m_restingScale;
+    std::map<uint64_t, RestState> m_rest;
 };
 
 }  // namespace Quofen
