@@ -1,74 +1,84 @@
 #include "gameplay/theme/ThemesInGameDataModel.h"
 
 #include "engine/render/Texture.h"
+#include "gameplay/theme/ThemeSprites.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
+#include <string>
 
 namespace Quofen::Brevani {
 
+
 namespace {
 
-using engine::Sprite;
-using engine::Texture;
+struct Palette {
+    int id;
+    std::uint32_t tile, tileOutline, pressed;
+    float pressedAlpha;
+    std::uint32_t hold, trail, line;
+    float lineAlpha;
+    std::uint32_t start;
+    bool outlined;
+};
 
-// A filled rounded rectangle (radius in pixels; half the smaller side gives a
-// circle), anti-aliased over one pixel.
-std::shared_ptr<Sprite> Rounded(int w, int h, float radius, std::uint32_t rgb, float alpha, const char* name) {
-    auto texture = std::make_shared<Texture>(w, h);
-    texture->name = name;
-    const auto r = static_cast<std::uint8_t>((rgb >> 16) & 0xFF);
-    const auto g = static_cast<std::uint8_t>((rgb >> 8) & 0xFF);
-    const auto b = static_cast<std::uint8_t>(rgb & 0xFF);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            const float cx = std::clamp(px, radius, static_cast<float>(w) - radius);
-            const float cy = std::clamp(py, radius, static_cast<float>(h) - radius);
-            const float d = std::hypot(px - cx, py - cy);
-            const float cover = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
-            texture->SetPixel(x, y, r, g, b, static_cast<std::uint8_t>(std::lround(255.0f * alpha * cover)));
-        }
-    }
-    texture->MarkDirty();
-    auto sprite = Sprite::Whole(texture, 40);
-    sprite->name = name;
-    return sprite;
+std::shared_ptr<const ThemesInGameDataModel> Make(const Palette& p) {
+    using S = ThemeSprites;
+    auto t = std::make_shared<ThemesInGameDataModel>();
+    t->ID = p.id;
+    t->SizeTailX = 2.7f;
+    t->BGTheme = ThemesInGameDataModel::BackgroundPath(p.id);
+    const auto tile = [&](const char* name) {
+        return p.outlined ? S::Outlined(54, 96, 6, 3, p.tile, p.tileOutline, name) : S::Rounded(54, 96, 6, p.tile, 1, name);
+    };
+    t->NoteNormal = tile("NoteNormal");
+    t->NoteNormalTapped = S::Rounded(54, 96, 6, p.pressed, p.pressedAlpha, "NoteNormalTapped");
+    t->NoteLong = tile("NoteLong");
+    t->NoteLongHold = p.outlined ? S::Outlined(54, 96, 6, 3, p.hold, p.tileOutline, "NoteLongHold")
+                                 : S::Rounded(54, 96, 6, p.hold, 1, "NoteLongHold");
+    t->NoteLongTapped = S::Rounded(54, 96, 6, p.pressed, p.pressedAlpha, "NoteLongTapped");
+    t->TailLong = S::Rounded(16, 16, 2, p.trail, 1, "TailLong");
+    t->HeadLong = S::Rounded(32, 32, 16, p.trail, 1, "HeadLong");
+    t->Circle = S::Rounded(32, 32, 16, 0xFFFFFF, 0.5f, "Circle");
+    t->Dot = S::Rounded(16, 16, 8, 0xFFFFFF, 1, "Dot");
+    t->Line = S::Rounded(4, 16, 1, p.line, p.lineAlpha, "Line");
+    t->HoldAnimation = S::Rounded(16, 16, 2, p.trail, 0.45f, "HoldAnimation");
+    t->NoteStart = S::Rounded(54, 96, 6, p.start, 1, "NoteStart");
+    t->NoteStartUnlock = S::Rounded(54, 96, 6, 0x8E8FA8, 0.6f, "NoteStartUnlock");
+    t->NoteEndless = t->NoteNormal;
+    t->NoteBig = t->NoteNormal;
+    t->EffectNoteNormal = EffectHit::None;
+    // A tile's position is its bottom edge: its sprites hang upwards from it.
+    for (auto* sprite : {&t->NoteNormal, &t->NoteNormalTapped, &t->NoteLong, &t->NoteLongHold, &t->NoteLongTapped,
+                         &t->TailLong, &t->Line, &t->NoteStart, &t->NoteStartUnlock})
+        (*sprite)->pivotY = 0.0f;
+    return std::shared_ptr<const ThemesInGameDataModel>(t);
 }
 
 } // namespace
 
+// Each is built per call, not kept in a static: its textures must not
+// outlive the renderer they were uploaded to.
 std::shared_ptr<const ThemesInGameDataModel> ThemesInGameDataModel::Classic() {
-    // Built per call, not kept in a static: its textures must not outlive the
-    // renderer they were uploaded to.
-    {
-        auto t = std::make_shared<ThemesInGameDataModel>();
-        t->ID = 0;
-        t->SizeTailX = 2.7f;
-        t->BGTheme = "ThemesInGameCat/BG_Classic";
-        t->NoteNormal = Rounded(54, 96, 3, 0x111111, 1, "NoteNormal");
-        t->NoteNormalTapped = Rounded(54, 96, 3, 0xCFCFCF, 1, "NoteNormalTapped");
-        t->NoteLong = Rounded(54, 96, 3, 0x111111, 1, "NoteLong");
-        t->NoteLongHold = Rounded(54, 96, 3, 0x2A2A2A, 1, "NoteLongHold");
-        t->NoteLongTapped = Rounded(54, 96, 3, 0xCFCFCF, 1, "NoteLongTapped");
-        t->TailLong = Rounded(16, 16, 2, 0x3D7BFF, 1, "TailLong");
-        t->HeadLong = Rounded(32, 32, 16, 0x3D7BFF, 1, "HeadLong");
-        t->Circle = Rounded(32, 32, 16, 0xFFFFFF, 0.5f, "Circle");
-        t->Dot = Rounded(16, 16, 8, 0xFFFFFF, 1, "Dot");
-        t->Line = Rounded(4, 16, 1, 0xFFFFFF, 0.35f, "Line");
-        t->HoldAnimation = Rounded(16, 16, 2, 0x3D7BFF, 0.45f, "HoldAnimation");
-        t->NoteStart = Rounded(54, 96, 3, 0xFF4F8B, 1, "NoteStart");
-        t->NoteStartUnlock = Rounded(54, 96, 3, 0x8E8FA8, 0.6f, "NoteStartUnlock");
-        t->NoteEndless = t->NoteNormal;
-        t->NoteBig = t->NoteNormal;
-        t->EffectNoteNormal = EffectHit::None;
-        // A tile's position is its bottom edge: its sprites hang upwards from it.
-        for (auto* sprite : {&t->NoteNormal, &t->NoteNormalTapped, &t->NoteLong, &t->NoteLongHold, &t->NoteLongTapped,
-                             &t->TailLong, &t->Line, &t->NoteStart, &t->NoteStartUnlock})
-            (*sprite)->pivotY = 0.0f;
-        return std::shared_ptr<const ThemesInGameDataModel>(t);
-    }
+    return Make({CLASSIC, 0x111111, 0x111111, 0xCFCFCF, 1.0f, 0x2A2A2A, 0x3D7BFF, 0xFFFFFF, 0.35f, 0xFF4F8B, false});
+}
+
+std::shared_ptr<const ThemesInGameDataModel> ThemesInGameDataModel::Night() {
+    return Make({NIGHT, 0x0B1026, 0x00E5FF, 0x00E5FF, 0.4f, 0x13204A, 0xFF4FD8, 0x00E5FF, 0.5f, 0x00E5FF, true});
+}
+
+std::shared_ptr<const ThemesInGameDataModel> ThemesInGameDataModel::Candy() {
+    return Make({CANDY, 0x8A4FFF, 0x8A4FFF, 0xD9C6FF, 1.0f, 0x7440E0, 0xFF7AB6, 0xFFFFFF, 0.5f, 0xFF7AB6, false});
+}
+
+std::string ThemesInGameDataModel::BackgroundPath(int id) { return "ThemesInGameCat/BG_Theme_" + std::to_string(id); }
+
+std::shared_ptr<const ThemesInGameDataModel> ThemesInGameDataModel::Load(const std::string& path) {
+    static const std::string prefix = DATA_PATH_PREFIX;
+    if (path.rfind(prefix, 0) != 0) return nullptr;
+    const std::string id = path.substr(prefix.size());
+    if (id == "0") return Classic();
+    if (id == "1") return Night();
+    if (id == "2") return Candy();
+    return nullptr;
 }
 
 } // namespace Quofen::Brevani

@@ -2,6 +2,7 @@
 
 #include "gameplay/tiles/EffectHit.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,9 +27,23 @@ struct ThemesInGameDataModel {
     std::string EffectStartGame, EffectCompletedTouch;
     EffectHit EffectNoteNormal = EffectHit::None;
 
-    // The default in-game theme: dark rounded tiles on white, a blue hold
-    // trail. Its sprites are drawn by code; each call draws them anew.
+    static constexpr int CLASSIC = 0;
+    static constexpr int NIGHT = 1;
+    static constexpr int CANDY = 2;
+    static constexpr const char* DATA_PATH_PREFIX = "ThemesInGameCat/Style_Zindle_";
+
+    // The built-in looks; their sprites are drawn by code and each call draws
+    // them anew. Classic (the default): dark rounded tiles on white, a blue
+    // hold trail. Night: neon outlines on a starry navy sky. Candy: violet
+    // tiles on pastel pink.
     static std::shared_ptr<const ThemesInGameDataModel> Classic();
+    static std::shared_ptr<const ThemesInGameDataModel> Night();
+    static std::shared_ptr<const ThemesInGameDataModel> Candy();
+    // A theme's data asset by its path (DATA_PATH_PREFIX + id); null for a
+    // path that names none.
+    static std::shared_ptr<const ThemesInGameDataModel> Load(const std::string& path);
+    // Template path of the background (with its cat band) of theme id.
+    static std::string BackgroundPath(int id);
 };
 
 } // namespace Quofen::Brevani
