@@ -17,6 +17,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/save/SaveStore.h"
+#include "framework/analytics/FrameworkServices.h"
 #include "framework/core/QFLog.h"
 #include "gameplay/ports/LocalGameSession.h"
 #include "gameplay/scene/GameplayLaunch.h"
@@ -73,6 +74,7 @@ int Run(const std::vector<std::string>& args) {
     app.SetPlatform(std::move(screen));
 
     WireSubsystems({.offline = cmd.Has("offline")});
+    Quofen::StartFrameworkServices(cmd);
     engine::SceneManager::SetBuildList(BuildSceneList());
     // --song ID opens the game scene straight on a bundled song; --autoplay
     // lets the built-in player press the tiles (headless runs then end with

@@ -3,27 +3,39 @@
 #include <charconv>
 #include <memory>
 
+#include "framework/analytics/IProfileHooks.h"
+#include "framework/analytics/TrackingManager.h"
+#include "framework/config/GameManagerRemoteConfigHost.h"
+#include "framework/config/IRemoteConfigHost.h"
+#include "framework/platform/FrameworkPlatformServices.h"
 #include "framework/sound/SoundHooks.h"
 #include "framework/sound/SoundManagerSongLoader.h"
 #include "framework/sound/StorageManager.h"
 #include "gamedata/game/GameManager.h"
 #include "gamedata/ports/IPlatformServices.h"
 #include "gamedata/ports/Port.h"
+#include "gamedata/profile/ProfileManager.h"
 
 namespace tessiro::app {
 namespace {
 
-// The phone facilities the game data asks for, as this desktop build has them.
-class DesktopPlatformServices : public Quofen::IPlatformServices {
+// The phone facilities the game data asks for: the framework's (remote
+// configuration start, country, reachability) plus the song storage's
+// backup addresses.
+class GamePlatformServices : public Quofen::FrameworkPlatformServices {
 public:
-    explicit DesktopPlatformServices(bool offline) : m_offline(offline) {}
     void SetupStorageUrlBackup(const std::vector<std::string>& urls) override {
         Quofen::StorageManager::Instance()->SetupURLBackup(urls);
     }
-    bool IsNetworkReachable() const override { return !m_offline; }
+};
 
-private:
-    bool m_offline;
+// The player profile as the framework's analytics and rating code sees it.
+class ProfileManagerHooks : public Quofen::IProfileHooks {
+public:
+    int32_t Level() override { return Quofen::ProfileManager::Instance()->Level(); }
+    void OnLevelStart() override { Quofen::ProfileManager::Instance()->OnLevelStart(); }
+    bool IsRated() const override { return Quofen::ProfileManager::Instance()->IsRated(); }
+    void SetIsRated(bool value) override { Quofen::ProfileManager::Instance()->SetIsRated(value); }
 };
 
 float ParseFloat(const std::string& text, float fallback) {
@@ -36,7 +48,9 @@ float ParseFloat(const std::string& text, float fallback) {
 
 void WireSubsystems(const WiringOptions& options) {
     using Quofen::GameManager;
-    Quofen::Port<Quofen::IPlatformServices>::Set(std::make_shared<DesktopPlatformServices>(options.offline));
+    Quofen::Port<Quofen::IPlatformServices>::Set(std::make_shared<GamePlatformServices>());
+    Quofen::IRemoteConfigHost::Set(std::make_shared<Quofen::GameManagerRemoteConfigHost>());
+    Quofen::IProfileHooks::Set(std::make_shared<ProfileManagerHooks>());
     Quofen::SoundManagerSongLoader::Install();
 
     auto& hooks = Quofen::SoundHooks::Current();
@@ -63,6 +77,10 @@ void WireSubsystems(const WiringOptions& options) {
     };
     const bool offline = options.offline;
     hooks.IsNetworkAvailable = [offline] { return !offline; };
+    hooks.LogEvent = [](const std::string& name, const std::string& value) {
+        if (value.empty()) Quofen::TrackingManager::Instance()->LogEvent(name);
+        else Quofen::TrackingManager::Instance()->LogEvent(name, value);
+    };
 }
 
 }  // namespace tessiro::app

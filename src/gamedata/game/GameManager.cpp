@@ -92,6 +92,9 @@ void GameManager::InitializeGameMusic()
     Port<IPlatformServices>::Get().InitializeRemoteConfigService();
     Port<IAdsService>::Get().InitConsent(false);
     LoadLocalRemoteConfig();
+    // The remote configuration may have been handed over before the build
+    // settings were read; the storage addresses come from the latter.
+    UpdateStorageURL();
     LoadGameDataVersion();
     LoadListSongServers();
     DownloadGameDataVersion();
