@@ -24,6 +24,29 @@ std::vector<Overlay>& Overlays() {
     return list;
 }
 int g_nextOverlay = 0;
+
+// Nine pieces: corners at their own size (texture pixels times `scale`),
+// edges stretched one way, the middle both ways. Borders shrink together
+// when the rectangle is smaller than they are.
+void DrawSliced(Renderer& r, const Sprite& sp, const Rect& dst, Color tint, float scale) {
+    float l = sp.borderLeft * scale, rr = sp.borderRight * scale;
+    float b = sp.borderBottom * scale, t = sp.borderTop * scale;
+    float fx = (l + rr) > dst.width && (l + rr) > 0 ? dst.width / (l + rr) : 1;
+    float fy = (b + t) > dst.height && (b + t) > 0 ? dst.height / (b + t) : 1;
+    l *= fx; rr *= fx; b *= fy; t *= fy;
+    // Source columns/rows in texture pixels (rows run top to bottom there).
+    const float sx[4] = {sp.x, sp.x + sp.borderLeft, sp.x + sp.width - sp.borderRight, sp.x + sp.width};
+    const float sy[4] = {sp.y, sp.y + sp.borderTop, sp.y + sp.height - sp.borderBottom, sp.y + sp.height};
+    const float dx[4] = {dst.x, dst.x + l, dst.xMax() - rr, dst.xMax()};
+    const float dy[4] = {dst.yMax(), dst.yMax() - t, dst.y + b, dst.y};  // screen y up: top row first
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            Rect d{dx[col], dy[row + 1], dx[col + 1] - dx[col], dy[row] - dy[row + 1]};
+            if (src.width <= 0 || src.height <= 0 || d.width <= 0 || d.height <= 0) continue;
+            r.DrawTexture(*sp.texture, src, d, tint);
+        }
+}
 }  // namespace
 
 int RenderSystem::AddOverlay(const Object* owner, int order, std::function<void(Renderer&)> draw) {
@@ -57,7 +80,11 @@ void RenderSystem::DrawFrame(Renderer& r) {
             float angle = s->transform()->rotation();
             if (s->sprite && s->sprite->texture) {
                 Sprite& sp = *s->sprite;
-                r.DrawTexture(*sp.texture, {sp.x, sp.y, sp.width, sp.height}, dst, s->color, angle, s->flipX, s->flipY);
+                if (s->drawMode == SpriteDrawMode::Sliced && angle == 0)
+                    DrawSliced(r, sp, dst, s->color, ppu / std::max(1e-6f, sp.pixelsPerUnit));
+                else
+                    r.DrawTexture(*sp.texture, {sp.x, sp.y, sp.width, sp.height}, dst, s->color, angle, s->flipX,
+                                  s->flipY);
             } else {
                 r.FillRect(dst, s->color);
             }

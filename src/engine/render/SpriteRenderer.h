@@ -9,7 +9,7 @@
 
 namespace engine {
 
-enum class SpriteDrawMode { Simple, Sized };
+enum class SpriteDrawMode { Simple, Sized, Sliced };
 
 class SpriteRenderer : public Component {
 public:
@@ -19,6 +19,8 @@ public:
     bool enabled = true;
     bool flipX = false, flipY = false;
     // Sized: drawn at `size` world units whatever the sprite's own size.
+    // Sliced: the same, but the sprite's borders keep their size, so rounded
+    // corners stay round on a tall tile.
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     Vector2 size{1, 1};
 
