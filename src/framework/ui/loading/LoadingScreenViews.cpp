@@ -43,6 +43,10 @@ engine::ui::Image* Spinner(RectTransform* parent, float size, engine::Vector2 po
 UILoadingScreenDefault* BuildDefault(RectTransform* parent) {
     RectTransform* root = Overlay("LoadingScreenDefault", parent, 0.7f);
     auto* screen = root->gameObject()->AddComponent<UILoadingScreenDefault>();
+    // A card of its own keeps the wait legible over any screen.
+    auto* card = UiFactory::CreateSliced("Card", root, UiArt::PANEL, Color::Hex(0x15172E, 0.94f), {440, 380});
+    card->rectTransform()->Place({0.5f, 0.5f}, {0, -20}, {440, 380});
+    card->raycastTarget = false;
     engine::ui::Image* arc = Spinner(root, 160, {0, 60}, UiStyle::PRIMARY);
     arc->fillAmount = 0.3f;
     screen->m_loadingCircle = arc;
