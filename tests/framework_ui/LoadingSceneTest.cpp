@@ -15,6 +15,8 @@
 #include "framework/scenes/LoadingSceneView.h"
 #include "framework/scenes/QFSceneManager.h"
 #include "framework/scenes/SceneID.h"
+#include "gamedata/ports/ISceneRouter.h"
+#include "gamedata/ports/Port.h"
 
 using namespace Quofen;
 
@@ -35,6 +37,7 @@ protected:
         scenes = QFSceneManager::Instance();
         harness.Step();
     }
+    ~LoadingScene() override { Port<ISceneRouter>::Reset(); }
     int Active() const { return scenes->CurrentScene(); }
     LoadingSceneController* Controller() const { return engine::FindObjectOfType<LoadingSceneController>(); }
     // Game seconds from now until the scene is active.
@@ -144,6 +147,19 @@ TEST_F(LoadingScene, AFailedSongShowsTheFailurePanelUntilReloadOrBack) {
     EXPECT_FALSE(scenes->LoadingAction());
     // The loading scene's listeners went with it.
     EXPECT_EQ(EventDispatcher::Instance()->ListenerCount(QFEventID::LoadSongFailed), 0u);
+}
+
+TEST_F(LoadingScene, TheGameDataSceneRouteGoesThroughTheLoadingScene) {
+    int actions = 0;
+    Port<ISceneRouter>::Get().LoadScene(SceneID::MainGame, [&] {
+        ++actions;
+        EventDispatcher::Instance()->PostEvent(QFEventID::LoadSongSuccess);
+    }, true);
+    harness.Step();
+    EXPECT_EQ(Active(), SceneID::LoadingScene);
+    TimeToReach(SceneID::MainGame);
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(Port<ISceneRouter>::Get().CurrentSceneSave(), SceneID::MainGame);
 }
 
 TEST(LoadingPercent, WholeNumberPartAndTheSign) {
