@@ -75,8 +75,11 @@ void GameObject::RefreshActive(bool parentActive) {
     std::vector<GameObject*> children;
     children.reserve(m_children.size());
     for (auto& c : m_children) children.push_back(c.get());
+    // A child on its way out is not woken again, but it is always switched
+    // off: its OnDisable must run before it goes with this object.
     for (GameObject* c : children)
-        if (c->m_parent == this && !c->m_destroyRequested) c->RefreshActive(m_activeInHierarchy);
+        if (c->m_parent == this && !(m_activeInHierarchy && c->m_destroyRequested))
+            c->RefreshActive(m_activeInHierarchy);
 }
 
 void GameObject::RunActivation() {

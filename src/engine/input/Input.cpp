@@ -75,7 +75,22 @@ void Input::ProcessFrame() {
 
     auto queue = std::move(s.queue);
     s.queue.clear();
+    // A finger that is put down again while its last touch still has to
+    // report its end (released this frame, or pressed and released within
+    // it) starts its new touch next frame; its later events wait with it, in
+    // order, so no Ended is ever lost to a quick re-tap.
+    std::set<int> waiting;
     for (auto& e : queue) {
+        const bool pointer = e.kind == EventKind::Down || e.kind == EventKind::Move || e.kind == EventKind::Up;
+        if (pointer && !waiting.count(e.finger) && e.kind == EventKind::Down) {
+            auto it = s.fingers.find(e.finger);
+            if (it != s.fingers.end() && (it->second.phase == TouchPhase::Ended || it->second.upPending))
+                waiting.insert(e.finger);
+        }
+        if (pointer && waiting.count(e.finger)) {
+            s.queue.push_back(std::move(e));
+            continue;
+        }
         switch (e.kind) {
             case EventKind::Down: {
                 FingerState f;

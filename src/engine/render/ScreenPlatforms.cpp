@@ -103,13 +103,18 @@ KeyCode MapKey(SDL_Keycode k) {
 void WindowPlatform::PollEvents() {
     SDL_Event e;
     App& app = App::Current();
-    // SDL touch finger ids are large numbers; the game sees 1, 2, 3...
-    static std::vector<SDL_FingerID> fingers;
-    auto fingerIndex = [](SDL_FingerID id) {
-        for (size_t i = 0; i < fingers.size(); ++i)
-            if (fingers[i] == id) return static_cast<int>(i) + 1;
-        fingers.push_back(id);
-        return static_cast<int>(fingers.size());
+    // SDL touch finger ids are large numbers, often new for every touch; the
+    // game sees 1, 2, 3..., a lifted finger's number going to the next touch
+    // as on a phone.
+    auto fingerIndex = [this](SDL_FingerID id) {
+        size_t freeSlot = m_fingers.size();
+        for (size_t i = 0; i < m_fingers.size(); ++i) {
+            if (m_fingers[i] && *m_fingers[i] == id) return static_cast<int>(i) + 1;
+            if (!m_fingers[i] && freeSlot == m_fingers.size()) freeSlot = i;
+        }
+        if (freeSlot == m_fingers.size()) m_fingers.emplace_back();
+        m_fingers[freeSlot] = id;
+        return static_cast<int>(freeSlot) + 1;
     };
     auto flipY = [this](float y) { return static_cast<float>(m_height) - y; };
     while (SDL_PollEvent(&e)) {
@@ -136,6 +141,7 @@ void WindowPlatform::PollEvents() {
             case SDL_FINGERUP: {
                 int idx = fingerIndex(e.tfinger.fingerId);
                 Input::FeedPointerUp(idx, {e.tfinger.x * m_width, flipY(e.tfinger.y * m_height)});
+                m_fingers[static_cast<size_t>(idx) - 1].reset();
                 break;
             }
             case SDL_KEYDOWN:

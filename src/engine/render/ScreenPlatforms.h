@@ -3,8 +3,11 @@
 // SDL's software renderer when no GPU one opens) and an offscreen surface for
 // headless runs and tests. Both draw through the same Renderer calls, so a
 // headless screenshot shows what the window shows.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/App.h"
 #include "engine/render/Renderer.h"
@@ -57,6 +60,8 @@ private:
     float m_refreshRate = 60;
     bool m_gpu = false;
     double m_lastPresent = 0;
+    // SDL finger id held by each game finger number (index + 1); empty once lifted.
+    std::vector<std::optional<std::int64_t>> m_fingers;
 };
 
 }  // namespace engine

@@ -112,10 +112,13 @@ GameObject* Templates::Instantiate(const std::string& path, Transform* parent, b
         Log::Error("No template registered at '" + path + "'");
         return nullptr;
     }
+    // A copy: a builder may register templates (its own path included)
+    // while it runs.
+    const TemplateEntry entry = it->second;
     std::string name = fs::path(path).filename().string();
-    GameObject* root = it->second.makeRoot ? it->second.makeRoot(name, parent) : GameObject::Create(name, parent);
+    GameObject* root = entry.makeRoot ? entry.makeRoot(name, parent) : GameObject::Create(name, parent);
     root->SetActive(false);
-    it->second.build(root);
+    entry.build(root);
     if (active) root->SetActive(true);
     return root;
 }
