@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/config/QFGameConfig.h"
 #include "framework/scenes/LoadingSceneView.h"
+#include "framework/scenes/QFSceneManager.h"
 #include "gamedata/game/GameDataStartup.h"
 #include "gameplay/scene/GameSceneBuilder.h"
 
@@ -46,6 +47,8 @@ std::vector<engine::SceneDefinition> BuildSceneList() {
         Placeholder("SplashScreen", top, bottom,
                     [] {
                         engine::GameObject::Create("QFGameConfig")->AddComponent<Quofen::QFGameConfig>();
+                        // Scene changes (through the loading scene) from here on.
+                        engine::GameObject::Create("QFSceneManager")->AddComponent<Quofen::QFSceneManager>();
                         // Game data and the player record, in their start-up order.
                         engine::GameObject::Create("GameDataStartup")->AddComponent<Quofen::GameDataStartup>();
                     }),

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/testing/Harness.h"
 #include "gameplay/level/LevelLoader.h"
 #include "gameplay/level/MainGameSceneManager.h"
@@ -45,6 +46,9 @@ protected:
     void SetUp() override {
         posted.clear();
         harness = std::make_unique<engine::testing::Harness>(engine::testing::Harness::Options{540, 960, 1.0 / 60.0, false});
+        // Past the first game: a game over ends the game instead of showing
+        // the first game's hint.
+        engine::Prefs::SetInt(MainGameSceneManager::PREF_FIRST_TIME_PLAY_GAME, 1);
         events = std::make_shared<LocalGameplayEvents>();
         music = std::make_shared<ClockMusicPlayer>();
         session = std::make_shared<LocalGameSession>();

@@ -1,9 +1,23 @@
 #include "gameplay/level/MainGameSceneManager.h"
 
+#include "ads/AdsManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "framework/platform/PlatformBridge.h"
+#include "framework/scenes/SceneID.h"
+#include "framework/ui/loading/LoadingScreenManager.h"
+#include "framework/ui/popup/UIPopUpManager.h"
 #include "gamedata/catalogue/SongDataModel.h"
+#include "gamedata/game/GameManager.h"
+#include "gamedata/ports/ISceneRouter.h"
+#include "gamedata/ports/Port.h"
 #include "gameplay/level/LevelLoader.h"
 #include "gameplay/play/BrevaniGamePlay.h"
+#include "gameplay/play/UIMainGameController.h"
 #include "gameplay/ports/GameplayPorts.h"
+#include "gameplay/ui/UIPopUpContinue.h"
+#include "gameplay/ui/UIPopupMaingameTutorial.h"
 
 #include <cmath>
 
@@ -11,17 +25,34 @@ namespace Quofen::Brevani {
 
 void MainGameSceneManager::Start() {
     BrevaniGamePlay::SECOND_PER_TILE = TileGeometry::DEFAULT_SECOND_PER_TILE;
-    LoadLevel(GameplayPorts::Current().Session->CurrentSong());
+    IGameSession& session = *GameplayPorts::Current().Session;
+    LoadLevel(session.CurrentSong());
+    if (engine::Prefs::GetInt(PREF_FIRST_TIME_PLAY_GAME, 0) == 0 || session.IsPlayingTutorialSong()) {
+        BrevaniGamePlay::IsTutorialFirstGame = true;
+        engine::Prefs::SetInt(PREF_FIRST_TIME_PLAY_GAME, 1);
+        OpenTutorial();
+        if (m_popupTip) m_popupTip->TutorialStart();
+        if (m_uiController) m_uiController->OffStatusBar();
+    }
 }
 
 void MainGameSceneManager::OnEnable() {
     m_listeners.push_back(GameplayPorts::Current().Events->RegisterListener(BrevaniGamePlay::EVENT_GAME_OVER,
                                                                             [this](auto) { OnGameOver(); }));
+    // Before the first tile, the back key leaves for home.
+    if (GameManager* game = GameManager::TryGetInstance()) {
+        m_backAction = std::make_shared<std::function<void()>>(
+            [] { Port<ISceneRouter>::Get().LoadScene(SceneID::MenuHome, nullptr, true); });
+        game->AddButtonBackAction(m_backAction);
+    }
 }
 
 void MainGameSceneManager::OnDisable() {
     for (auto token : m_listeners) GameplayPorts::Current().Events->RemoveListener(token);
     m_listeners.clear();
+    if (m_backAction)
+        if (GameManager* game = GameManager::TryGetInstance()) game->RemoveButtonBackAction(m_backAction);
+    m_backAction.reset();
 }
 
 void MainGameSceneManager::LoadLevel(const SongDataModel& song) {
@@ -30,10 +61,50 @@ void MainGameSceneManager::LoadLevel(const SongDataModel& song) {
     if (m_levelLoader) m_levelLoader->LoadLevel(level);
 }
 
+bool MainGameSceneManager::CanContinue(int score, int stars) { return score != 0 && stars <= MAX_STARS_FOR_CONTINUE; }
+
+MainGameSceneManager::GameOverRoute MainGameSceneManager::Route(bool tutorialRunning, int score, int stars,
+                                                                bool battle) {
+    if (tutorialRunning) return GameOverRoute::TutorialHint;
+    if (!CanContinue(score, stars) || battle) return GameOverRoute::EndGame;
+    return GameOverRoute::ContinuePopup;
+}
+
 void MainGameSceneManager::OnGameOver() {
-    // Until the continue offer and the tutorial hint are in, every game over
-    // ends the game.
-    EndGame();
+    IGameSession& session = *GameplayPorts::Current().Session;
+    const int stars = m_gameController ? m_gameController->CurrentNumStar : 0;
+    switch (Route(BrevaniGamePlay::IsTutorialFirstGame, session.Song_CurrentScore(), stars, session.IsBattleOnline())) {
+    case GameOverRoute::TutorialHint:
+        if (m_gameController) m_gameController->ContinueGame();
+        OpenTutorial();
+        if (m_popupTip) m_popupTip->NextTutorial();
+        break;
+    case GameOverRoute::EndGame: EndGame(); break;
+    case GameOverRoute::ContinuePopup: OpenContinue(); break;
+    }
+}
+
+void MainGameSceneManager::OpenTutorial() {
+    UIPopUpManager* popups = UIPopUpManager::Instance();
+    if (!popups || uiPopUpTip.empty()) return;
+    m_popupTip = popups->CreatePopUp<UIPopupMaingameTutorial>(uiPopUpTip, PopUpAppearType::None, 0.4f, {}, false,
+                                                              false, false);
+    if (m_popupTip) m_popupTip->Setup(m_gameController.Get());
+}
+
+void MainGameSceneManager::OpenContinue() {
+    UIPopUpManager* popups = UIPopUpManager::Instance();
+    if (popups && !uiPopUpContinue.empty())
+        m_popupContinue = popups->CreatePopUp<UIPopUpContinue>(uiPopUpContinue, PopUpAppearType::None, 0.4f, {}, true,
+                                                               true, false);
+    if (!m_popupContinue) {
+        // Without its popup the offer cannot be made: the game ends.
+        EndGame();
+        return;
+    }
+    m_popupContinue->Setup(m_gameController.Get());
+    m_popupContinue->m_sceneManager = this;
+    m_popupContinue->SetupStyle();
 }
 
 int MainGameSceneManager::ProgressPercent(int consumed, int tileCount) {
@@ -55,6 +126,17 @@ void MainGameSceneManager::EndGame() {
         ports.Session->FinishBattleOnline();
     else
         ports.Session->LoadResultScene();
+}
+
+engine::Routine MainGameSceneManager::IEWaitAdsLoadedWithoutTip() {
+    LoadingScreenManager::Instance()->Show(LoadingScreenType::Default);
+    float waited = 0.0f;
+    while (!Ads::AdsManager::Instance().IsRewardedAdsLoaded() && PlatformBridge::IsNetworkReachable() &&
+           waited < WAIT_ADS_LOADED_SECONDS) {
+        co_await engine::NextFrame{};
+        waited += engine::Time::deltaTime();
+    }
+    LoadingScreenManager::Instance()->Close();
 }
 
 } // namespace Quofen::Brevani

@@ -39,7 +39,8 @@ std::shared_ptr<Sprite> Paint(int w, int h, const char* name,
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             Rgba c{0, 0, 0, 0};
-            shade(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, c);
+            // Shapes are described with y up; texture rows run top down.
+            shade(static_cast<float>(x) + 0.5f, static_cast<float>(h - y) - 0.5f, c);
             const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(255.0f * std::clamp(v, 0.0f, 1.0f))); };
             texture->SetPixel(x, y, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
         }

@@ -22,6 +22,7 @@ namespace Quofen::Brevani {
 namespace {
 constexpr const char* LOG_TAG = "[ThemesInGameController] ";
 constexpr float STRIP_OFFSET_X = -100.0f;
+constexpr float BUTTON_SPACING = 230.0f;
 
 int RemoteDefaultTheme() {
     if (GameManager* game = GameManager::TryGetInstance())
@@ -134,6 +135,9 @@ void ThemesInGameController::MakeButtons() {
         auto* button = object ? object->GetComponent<UIButtonThemesInGame>() : nullptr;
         if (!button) continue;
         button->SetUp(config.ID, [this](int id) { OnButtonChangeThemes(id); });
+        // In a row from the strip's anchor; the strip scrolls to the shown one.
+        button->transform()->localPosition = {STRIP_OFFSET_X + BUTTON_SPACING * static_cast<float>(m_listThemeID.size()),
+                                              0.0f, 0.0f};
         m_dicButtonThemes[config.ID] = button;
         m_listThemeID.push_back(config.ID);
     }

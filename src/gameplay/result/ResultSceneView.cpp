@@ -1,0 +1,142 @@
+#include "gameplay/result/ResultSceneView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiStyle.h"
+#include "framework/ui/popup/PopUpTemplates.h"
+#include "gameplay/result/ResultSongList.h"
+#include "gameplay/result/ZD_ResultController.h"
+#include "gameplay/ui/GameplayUi.h"
+
+namespace Quofen::Tessiro::UI {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+using engine::ui::FontStyle;
+using engine::ui::IconGlyph;
+using engine::ui::Image;
+using engine::ui::RectTransform;
+using engine::ui::Text;
+using engine::ui::TextAnchor;
+using engine::ui::UiFactory;
+using engine::ui::UiStyle;
+
+Text* Label(const char* name, engine::Transform* parent, const std::string& text, int size, Color color, Vector2 anchor,
+            Vector2 at, Vector2 box, FontStyle style = FontStyle::Bold, TextAnchor align = TextAnchor::MiddleCenter) {
+    return Brevani::GameplayUi::Label(name, parent, text, size, color, anchor, at, box, style, align);
+}
+
+} // namespace
+
+ZD_ResultController* ResultSceneView::BuildView(engine::Transform* canvasRoot) {
+    auto* controller = canvasRoot->gameObject()->AddComponent<ZD_ResultController>();
+    Image* bg = UiFactory::CreateImage("Background", canvasRoot, engine::ui::UiArt::GRADIENT_HOME, Color::white());
+    bg->rectTransform()->Stretch();
+    bg->raycastTarget = false;
+
+    // The result card: song, stars and score.
+    RectTransform* card = UiFactory::CreatePanel("ResultCard", canvasRoot, {UiStyle::POPUP_WIDTH, 640});
+    card->Place({0.5f, 1}, {0, -140}, {UiStyle::POPUP_WIDTH, 640});
+    controller->m_txtSongName = Label("SongName", card, "", UiStyle::POPUP_TITLE, UiStyle::TEXT_ON_PANEL, {0.5f, 1},
+                                      {0, -70}, {UiStyle::POPUP_WIDTH - 2 * UiStyle::MARGIN, 90});
+    controller->m_txtSongName->resizeTextForBestFit = true;
+    controller->m_txtSongName->resizeTextMinSize = UiStyle::BODY;
+    controller->m_txtSongName->resizeTextMaxSize = UiStyle::POPUP_TITLE;
+    for (int i = 0; i < 3; ++i) {
+        const float x = (static_cast<float>(i) - 1.0f) * 220.0f;
+        const float y = i == 1 ? -230.0f : -260.0f;
+        const float size = i == 1 ? 200.0f : 170.0f;
+        Image* slot = UiFactory::CreateIcon("StarSlot", card, IconGlyph::Star, size, Color::Hex(0x8E8FA8, 0.35f));
+        slot->rectTransform()->Place({0.5f, 1}, {x, y}, {size, size});
+        slot->raycastTarget = false;
+        Image* star = UiFactory::CreateIcon("StarVFX", card, IconGlyph::Star, size, UiStyle::GOLD);
+        star->rectTransform()->Place({0.5f, 1}, {x, y}, {size, size});
+        star->raycastTarget = false;
+        star->gameObject()->SetActive(false);
+        controller->m_vfxStar[static_cast<std::size_t>(i)] = star->gameObject();
+    }
+    Label("ScoreCaption", card, "SCORE", UiStyle::CAPTION, UiStyle::TEXT_ON_PANEL_SECONDARY, {0.5f, 1}, {0, -440},
+          {400, 50});
+    controller->m_txtScore = Label("Score", card, "0", 110, UiStyle::PRIMARY, {0.5f, 1}, {0, -535}, {600, 130});
+
+    // Christmas candies, while that event runs.
+    RectTransform* candy = UiFactory::CreatePanel("BoardCandy", canvasRoot, {420, 110});
+    candy->Place({0.5f, 1}, {0, -812}, {420, 110});
+    controller->m_txtTotalCandy = Label("TotalCandy", candy, "0", UiStyle::BODY, UiStyle::TEXT_ON_PANEL, {0, 0.5f},
+                                        {140, 0}, {160, 80});
+    controller->m_txtAddingCandy = Label("AddingCandy", candy, "", UiStyle::BODY, UiStyle::PRIMARY, {1, 0.5f},
+                                         {-110, 0}, {160, 80});
+    candy->gameObject()->SetActive(false);
+    controller->m_boardCandy = candy->gameObject();
+
+    // Songs to play next.
+    RectTransform* list = UiFactory::CreatePanel("NextSongs", canvasRoot, {UiStyle::POPUP_WIDTH, 600});
+    list->Place({0.5f, 1}, {0, -900}, {UiStyle::POPUP_WIDTH, 600});
+    Label("Title", list, "Play next", UiStyle::BODY, UiStyle::TEXT_ON_PANEL, {0.5f, 1}, {0, -56}, {800, 60});
+    auto* songList = list->gameObject()->AddComponent<ResultSongList>();
+    for (int i = 0; i < ResultSongList::MAX_ROWS; ++i) {
+        const float y = -150.0f - static_cast<float>(i) * 110.0f;
+        RectTransform* row = UiFactory::CreateRect("Row", list);
+        row->Place({0.5f, 1}, {0, y}, {UiStyle::POPUP_WIDTH - 2 * UiStyle::MARGIN, 96});
+        Image* band = UiFactory::CreateSliced("Band", row, engine::ui::UiArt::ROUNDED_SMALL, UiStyle::TRACK,
+                                              {UiStyle::POPUP_WIDTH - 2 * UiStyle::MARGIN, 96});
+        band->rectTransform()->Stretch();
+        band->raycastTarget = false;
+        Image* note = UiFactory::CreateIcon("Icon", row, IconGlyph::Music, UiStyle::ICON_SMALL, UiStyle::PRIMARY);
+        note->rectTransform()->Place({0, 0.5f}, {24, 0}, {UiStyle::ICON_SMALL, UiStyle::ICON_SMALL});
+        Text* name = Label("Name", row, "", UiStyle::BODY, UiStyle::TEXT_ON_PANEL, {0, 0.5f}, {108, 0}, {560, 80},
+                           FontStyle::Normal, TextAnchor::MiddleLeft);
+        Image* lock = UiFactory::CreateIcon("Lock", row, IconGlyph::Lock, UiStyle::ICON_SMALL, UiStyle::LOCKED);
+        lock->rectTransform()->Place({1, 0.5f}, {-24, 0}, {UiStyle::ICON_SMALL, UiStyle::ICON_SMALL});
+        songList->m_rows.emplace_back(name);
+        songList->m_rowObjects.emplace_back(row->gameObject());
+        songList->m_lockIcons.emplace_back(lock->gameObject());
+    }
+    Text* daily = Label("DailyFree", list, "Daily free song today!", UiStyle::CAPTION, UiStyle::SECONDARY, {0.5f, 0},
+                        {0, 30}, {800, 50});
+    daily->gameObject()->SetActive(false);
+    songList->m_objDailyFree = daily->gameObject();
+    controller->m_songList = songList;
+
+    // Replay, Next, Home.
+    engine::ui::Button* replay = UiFactory::CreateButton("ButtonReplay", canvasRoot, "Replay",
+                                                         engine::ui::ButtonStyle::Secondary, {400, UiStyle::BUTTON_LARGE});
+    replay->rectTransform()->Place({0.5f, 0}, {-220, 200}, {400, UiStyle::BUTTON_LARGE});
+    controller->m_btnReplay = replay;
+    engine::ui::Button* next = UiFactory::CreateButton("ButtonNext", canvasRoot, "Next", engine::ui::ButtonStyle::Primary,
+                                                       {400, UiStyle::BUTTON_LARGE});
+    next->rectTransform()->Place({0.5f, 0}, {220, 200}, {400, UiStyle::BUTTON_LARGE});
+    controller->m_btnNext = next;
+    engine::ui::Button* home = UiFactory::CreateIconButton("ButtonHome", canvasRoot, IconGlyph::House, UiStyle::BUTTON_LARGE,
+                                                           UiStyle::PANEL, UiStyle::TEXT_ON_PANEL);
+    home->rectTransform()->Place({0, 1}, {UiStyle::MARGIN, -UiStyle::SAFE_TOP + 60}, {UiStyle::BUTTON_LARGE, UiStyle::BUTTON_LARGE});
+    controller->m_btnHome = home;
+    engine::ui::Button* xmas = UiFactory::CreateIconButton("ButtonXMasEvent", canvasRoot, IconGlyph::Gift, UiStyle::BUTTON_LARGE,
+                                                           UiStyle::XMAS_ACCENT, UiStyle::TEXT_ON_DARK);
+    xmas->rectTransform()->Place({1, 1}, {-UiStyle::MARGIN, -UiStyle::SAFE_TOP + 60}, {UiStyle::BUTTON_LARGE, UiStyle::BUTTON_LARGE});
+    xmas->gameObject()->SetActive(false);
+    controller->m_btnXMasEvent = xmas;
+    return controller;
+}
+
+void ResultSceneView::BuildScene(engine::Scene&) {
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform()->localPosition = {0, 0, -10};
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographicSize = 9.6f;
+    camera->backgroundColor = UiStyle::BACKGROUND_BOTTOM;
+    engine::ui::Canvas* canvas = UiFactory::CreateCanvas("Canvas", 0, 0);
+    BuildView(canvas->rectTransform());
+    PopUpTemplates::BuildPopupLayer();
+}
+
+} // namespace Quofen::Tessiro::UI
