@@ -19,6 +19,7 @@
 #include "engine/save/SaveStore.h"
 #include "framework/analytics/FrameworkServices.h"
 #include "framework/core/QFLog.h"
+#include "framework/scenes/UiDemoScene.h"
 #include "gameplay/ports/LocalGameSession.h"
 #include "gameplay/scene/GameplayLaunch.h"
 #include "engine/render/ScreenPlatforms.h"
@@ -75,7 +76,14 @@ int Run(const std::vector<std::string>& args) {
 
     WireSubsystems({.offline = cmd.Has("offline")});
     Quofen::StartFrameworkServices(cmd);
-    engine::SceneManager::SetBuildList(BuildSceneList());
+    // --demo ui shows the shared UI pieces on their own (a one-scene list).
+    const auto demo = cmd.Get("demo");
+    if (demo && *demo != "ui") {
+        std::fprintf(stderr, "tessiro: unknown demo '%s' (known: ui)\n", demo->c_str());
+        return 2;
+    }
+    if (demo) engine::SceneManager::SetBuildList({{"UiDemo", Quofen::BuildUiDemoScene}});
+    else engine::SceneManager::SetBuildList(BuildSceneList());
     // --song ID opens the game scene straight on a bundled song; --autoplay
     // lets the built-in player press the tiles (headless runs then end with
     // the game).

@@ -9,6 +9,7 @@
 #include "framework/config/IRemoteConfigHost.h"
 #include "framework/platform/FrameworkPlatformServices.h"
 #include "framework/sound/SoundHooks.h"
+#include "framework/ui/UIFrameworkSetup.h"
 #include "framework/sound/SoundManagerSongLoader.h"
 #include "framework/sound/StorageManager.h"
 #include "gamedata/game/GameManager.h"
@@ -52,6 +53,7 @@ void WireSubsystems(const WiringOptions& options) {
     Quofen::IRemoteConfigHost::Set(std::make_shared<Quofen::GameManagerRemoteConfigHost>());
     Quofen::IProfileHooks::Set(std::make_shared<ProfileManagerHooks>());
     Quofen::SoundManagerSongLoader::Install();
+    Quofen::UIFrameworkSetup::Install();
 
     auto& hooks = Quofen::SoundHooks::Current();
     hooks.CurrentSong = []() -> std::optional<Quofen::SongDataModel> {
