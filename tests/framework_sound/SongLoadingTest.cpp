@@ -111,6 +111,24 @@ TEST_F(SongLoading, DownloadForASongNoLongerWantedInstallsNothing) {
     EXPECT_FALSE(Sound->IsListening());
 }
 
+TEST_F(SongLoading, AChartReadyForAnAbandonedLoadNeverCompletesAnotherSong) {
+    ASSERT_TRUE(StartServer());
+    ServeSong("slow");
+    Server.Delay("/Music/slow.ogg", std::chrono::milliseconds(200));
+    PutOnDisk("slow.json", soundtest::ReadFile(soundtest::BundledSong("frere_jacques.json")));
+    Sound->LoadSongMode(Song(90, "slow"));  // the chart is in at once, the audio downloads
+    EXPECT_EQ(Events, (Strings{"LoadSongDownloadStart"}));
+
+    // Back home before the audio came: the home preview is no song load.
+    Events.clear();
+    Sound->LoadSongListeningZindle(LocalSong(3), {}, false);
+    EXPECT_EQ(Events, (Strings{"LoadSongMP3Success"}));
+    ASSERT_TRUE(PumpUntil([&] { return !Sound->IsDownloadSong(90); }));
+    PumpIdle();
+    EXPECT_EQ(Events, (Strings{"LoadSongMP3Success"}));
+    EXPECT_TRUE(Sound->IsPlayingSong(3));
+}
+
 TEST_F(SongLoading, CancelEndsOnlyTheLoadingSongsAudio) {
     ASSERT_TRUE(StartServer());
     ServeSong("preview");

@@ -200,7 +200,13 @@ float SoundManager::GetCurrentSongTime() const {
 
 // ---------------------------------------------------------------- song files
 
-void SoundManager::Want(const SongDataModel& song) { m_wantedSongID = song.ID; }
+void SoundManager::Want(const SongDataModel& song) {
+    // A chart made ready for a load that was left behind belongs to that
+    // song: kept, it would let the next song's audio alone post
+    // LoadSongSuccess (and clear the audio flag a preview relies on).
+    if (song.ID != m_wantedSongID) m_isLoadSongDataSuccess = false;
+    m_wantedSongID = song.ID;
+}
 
 void SoundManager::BeginRequest(const SongDataModel& song) {
     Initialize();
