@@ -177,6 +177,16 @@ TEST_F(GameManagerTest, FailedOrRejectedDownloadsAreTriedAgainAndTooNewCatalogue
     EXPECT_FALSE(engine::SaveStore::Exists("GameConfigVersion.json"));
     EXPECT_FALSE(Game().ListSong().ListSong.empty());
 
+    // Larger than a catalogue may be: the download stops at the cap and
+    // nothing is stored.
+    server.SetFile("/ListSongServers.json", Catalogue(2, 800));
+    Quofen::GameDataSettings::Current().MaxDownloadBytes = Version(2, 2).size() + 8;
+    Launch();
+    Quofen::GameDataSettings::Current().MaxDownloadBytes = Quofen::GameDataSettings{}.MaxDownloadBytes;
+    EXPECT_FALSE(Game().GetSongData(800));
+    EXPECT_FALSE(engine::SaveStore::Exists("ListSongServers.json"));
+    EXPECT_FALSE(engine::SaveStore::Exists("GameConfigVersion.json"));
+
     // Too new for this build: discarded, and the version is settled.
     server.SetFile("/ListSongServers.json", Catalogue(2, 700, 5));
     Launch();
@@ -231,6 +241,18 @@ TEST_F(GameManagerTest, BattleSongByDifficultyAndDailySong)
     for (auto [mode, difficult] : modes)
         for (int i = 0; i < 20; ++i)
             EXPECT_EQ(Game().GetSongData(Game().GetBattleOnlineSongID(mode))->Difficult, difficult);
+
+    // A catalogue without a song of the mode's difficulty draws nothing.
+    engine::SaveStore::UseMemory();
+    engine::SaveStore::SaveString("GameConfigVersion.json", Version(2, 2));
+    engine::SaveStore::SaveString("ListSongServers.json", Catalogue(5, 500));
+    Game().LoadGameDataVersion();
+    Game().LoadListSongServers();
+    ASSERT_TRUE(Game().GetSongData(500));
+    EXPECT_EQ(Game().GetBattleOnlineSongID(Quofen::BattleMode::SuperStar), 0);
+    engine::SaveStore::UseMemory();
+    Game().LoadGameDataVersion();
+    Game().LoadListSongServers();
 
     // The daily song holds for a day, then changes.
     int first = Game().Music_GetRandomDailySong();
