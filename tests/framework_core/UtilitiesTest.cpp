@@ -183,6 +183,8 @@ TEST(CsvValues, Conversions) {
     EXPECT_EQ(CSVReader::GetValue<int>(" 42 "), 42);
     EXPECT_EQ(CSVReader::GetValue<int>("4.5"), std::nullopt);
     EXPECT_EQ(CSVReader::GetValue<double>("4.5"), 4.5);
+    EXPECT_EQ(CSVReader::GetValue<float>("-2.25"), -2.25f);
+    EXPECT_EQ(CSVReader::GetValue<float>("1e300"), std::nullopt);
     EXPECT_EQ(CSVReader::GetValue<bool>("True"), true);
     EXPECT_EQ(CSVReader::GetValue<bool>("yes"), std::nullopt);
     EXPECT_EQ(CSVReader::GetValue<std::string>(" a "), " a ");

@@ -5,6 +5,7 @@
 // count are ignored.
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -55,7 +56,9 @@ public:
             T out{};
             if constexpr (std::is_floating_point_v<T>) {
                 auto d = ParseDouble(text);
-                if (!d) return std::nullopt;
+                // A value past the type's range has no conversion (undefined
+                // behaviour), so it is a bad field like any other.
+                if (!d || std::fabs(*d) > static_cast<double>(std::numeric_limits<T>::max())) return std::nullopt;
                 out = static_cast<T>(*d);
             } else {
                 const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
