@@ -42,16 +42,14 @@ bool AdsManagerStandIn::ShowInterstitialAds(const std::string& placement, bool) 
     interstitialRequests.push_back(placement);
     if (!settings.interstitialLoaded || !settings.interstitialShows || settings.removeAds) return false;
     engine::Log::Info("[AdsManager] interstitial shown for " + placement);
+    // A network that fills at once reports the show before the call returns.
+    if (settings.interstitialShownAtOnce) ReportInterstitialShown();
     return true;
 }
 
 int AdsManagerStandIn::AddInterstitialShownListener(AdShownCallback callback) {
     const int token = m_nextToken++;
     m_shown.emplace(token, std::move(callback));
-    // A network that fills at once reports the show as soon as someone listens.
-    if (settings.interstitialShownAtOnce && !interstitialRequests.empty() && settings.interstitialLoaded &&
-        settings.interstitialShows)
-        ReportInterstitialShown();
     return token;
 }
 

@@ -23,6 +23,8 @@ public:
         bool interstitialTimeOk = false;
         bool interstitialLoaded = false;
         bool interstitialShows = true;
+        // Report the show from inside ShowInterstitialAds; otherwise only
+        // ReportInterstitialShown does.
         bool interstitialShownAtOnce = true;
         bool nativeLoaded = false;
         bool removeAds = false;

@@ -15,6 +15,7 @@
 #include "gamedata/catalogue/PriceType.h"
 #include "gamedata/game/GameManager.h"
 #include "gamedata/ports/ISceneRouter.h"
+#include "gamedata/ports/ITrackingService.h"
 #include "gamedata/ports/Port.h"
 #include "gamedata/profile/ProfileManager.h"
 #include "gameplay/ports/GameplayPorts.h"
@@ -31,6 +32,14 @@ ProfileManager* Profile() { return ProfileManager::TryGetInstance(); }
 bool Remote(const char* key) {
     GameManager* game = Game();
     return game && game->RemoteConfigData().GetBool(key, false);
+}
+
+// Analytics through the façade once it runs, else through the game data's port.
+void LogEvent(const std::string& name) {
+    if (TrackingManager* tracking = TrackingManager::TryGetInstance())
+        tracking->LogEvent(name);
+    else
+        Port<ITrackingService>::Get().LogEvent(name);
 }
 
 void CloseOverlays() {
@@ -140,9 +149,11 @@ void ZD_ResultController::SaveSongResult() {
         m_boardCandy->SetActive(false);
     }
     if (profile->Music_GetHighscoreTaked(song.ID) < score) profile->Music_TakeHighscore(song.ID, score);
+    const std::string mode(PriceTypeName(song.Price.Type));
     if (TrackingManager* tracking = TrackingManager::TryGetInstance())
-        tracking->LogEvent(EVENT_SONG_END, std::vector<std::string>{"song_name", song.SongNameDownload, "song_mode",
-                                                                    std::string(PriceTypeName(song.Price.Type))});
+        tracking->LogEvent(EVENT_SONG_END, std::vector<std::string>{"song_name", song.SongNameDownload, "song_mode", mode});
+    else
+        Port<ITrackingService>::Get().LogEvent(EVENT_SONG_END, song.SongNameDownload);
 }
 
 void ZD_ResultController::GiveCandies(int stars) {
@@ -221,8 +232,7 @@ void ZD_ResultController::FreeButtonsAfterAd(bool adShown) {
     if (!adShown) return;
     m_wasShowAds = true;
     GameManager* game = Game();
-    if (game && game->IsFirstTime)
-        if (TrackingManager* tracking = TrackingManager::TryGetInstance()) tracking->LogEvent(EVENT_FIRST_ADS_SHOW);
+    if (game && game->IsFirstTime) LogEvent(EVENT_FIRST_ADS_SHOW);
     if (Remote("Result_FreeSongInterstitial") && m_nextSongAds && !m_popupFreeSong.empty() &&
         engine::Templates::Has(m_popupFreeSong))
         if (UIPopUpManager* popups = UIPopUpManager::Instance()) {
