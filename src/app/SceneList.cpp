@@ -7,7 +7,8 @@
 #include "framework/scenes/LoadingSceneView.h"
 #include "framework/scenes/QFSceneManager.h"
 #include "gamedata/game/GameDataStartup.h"
-#include "gameplay/scene/GameSceneBuilder.h"
+#include "gameplay/result/ResultSceneView.h"
+#include "gameplay/ui/MainGameSceneFlow.h"
 
 namespace tessiro::app {
 namespace {
@@ -54,8 +55,8 @@ std::vector<engine::SceneDefinition> BuildSceneList() {
                     }),
         {"LoadingScene", Quofen::BuildLoadingScene},
         Placeholder("MenuHome", top, bottom),
-        {"MainGame", &Quofen::Brevani::GameSceneBuilder::BuildScene},
-        Placeholder("GameResult", top, bottom),
+        {"MainGame", &Quofen::Brevani::MainGameSceneFlow::BuildScene},
+        {"GameResult", &Quofen::Tessiro::UI::ResultSceneView::BuildScene},
         Placeholder("BattleResult", top, bottom),
     };
 }
