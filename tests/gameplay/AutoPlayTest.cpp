@@ -146,16 +146,27 @@ TEST_F(GameFixture, SpeedAndPitchHoldUntilTheChartIsDoneThenRamp) {
 }
 
 TEST_F(GameFixture, ChartWithoutAReachableThirdStarStillEnds) {
-    Load(ChartText(0.5f, {{1.0f, 1.1f}, {1.5f, 1.6f}, {2.0f, 2.1f}, {2.5f, 2.6f}}), true);
-    double lastPress = -1;
-    events->RegisterListener("ZD_IngamePressNote", [&](IGameplayEvents::Param) {
-        if (BrevaniGamePlay::NumTileConsumed == 4) lastPress = engine::Time::timeAsDouble();
-    });
-    ASSERT_TRUE(harness->RunUntil([&] { return session->ResultSceneLoads > 0; }, 15));
-    EXPECT_EQ(session->Star, 0);
-    EXPECT_NEAR(engine::Time::timeAsDouble() - lastPress, 1.38, 2.0 / 60);
-    EXPECT_EQ(session->LastPercent, 100);
-    EXPECT_EQ(session->Score, 12);
+    // Tile counts whose third-star interval is empty, with the stars they can reach.
+    const std::pair<int, int> cases[] = {{1, 0}, {2, 0}, {4, 0}, {5, 0}, {8, 2}};
+    for (const auto& [tiles, stars] : cases) {
+        SCOPED_TRACE(tiles);
+        TearDown();
+        SetUp();
+        std::vector<Ev> chart;
+        for (int i = 0; i < tiles; ++i) chart.push_back({1.0f + 0.5f * i, 1.1f + 0.5f * i});
+        Load(ChartText(0.5f, chart), true);
+        double lastPress = -1;
+        events->RegisterListener("ZD_IngamePressNote", [&](IGameplayEvents::Param) {
+            if (BrevaniGamePlay::NumTileConsumed == tiles) lastPress = engine::Time::timeAsDouble();
+        });
+        ASSERT_TRUE(harness->RunUntil([&] { return session->ResultSceneLoads > 0; }, 15));
+        EXPECT_EQ(session->Star, stars);
+        ASSERT_GT(lastPress, 0);
+        EXPECT_NEAR(engine::Time::timeAsDouble() - lastPress, 1.38, 2.0 / 60);
+        EXPECT_EQ(session->LastPercent, 100);
+        EXPECT_EQ(session->Score, 3 * tiles);
+        EXPECT_EQ(session->ResultSceneLoads, 1);
+    }
 }
 
 TEST_F(GameFixture, TutorialSongEndsThroughItsOwnWait) {
