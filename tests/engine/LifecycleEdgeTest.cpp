@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/Harness.h"
@@ -141,4 +142,50 @@ TEST_F(LifecycleEdges, TwoTapsWithinOneFrameAreBothSeen) {
     const std::vector<std::pair<TouchPhase, float>> expected = {
         {TouchPhase::Began, 1}, {TouchPhase::Ended, 1}, {TouchPhase::Began, 2}, {TouchPhase::Ended, 2}};
     EXPECT_EQ(seen, expected);
+}
+
+namespace {
+// Holds a background load for as long as it lives, like a loading screen
+// waiting for its minimum time.
+class HoldingLoader : public Behaviour {
+public:
+    void Start() override { StartRoutine(Hold()); }
+    Routine Hold() {
+        auto op = SceneManager::LoadSceneAsync("Held");
+        op->allowSceneActivation = false;
+        while (true) co_await NextFrame{};
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleEdges, AHeldLoadNobodyCanReleaseDoesNotBlockLaterLoads) {
+    SceneManager::SetBuildList({{"Loading", [](Scene&) { GameObject::Create("loader")->AddComponent<HoldingLoader>(); }},
+                                {"Held", nullptr},
+                                {"Home", nullptr},
+                                {"Next", nullptr}});
+    SceneManager::LoadScene(0);
+    h.Step(5);
+    // The loading scene is left another way; its held operation has no holder now.
+    SceneManager::LoadScene("Home");
+    h.Step();
+    ASSERT_EQ(SceneManager::GetActiveScene()->name, "Home");
+
+    auto next = SceneManager::LoadSceneAsync("Next");
+    ASSERT_TRUE(next);
+    h.Step(10);
+    EXPECT_TRUE(next->isDone);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name, "Next");
+
+    // A held operation that someone still holds keeps its place in the queue.
+    auto held = SceneManager::LoadSceneAsync("Held");
+    held->allowSceneActivation = false;
+    auto after = SceneManager::LoadSceneAsync("Home");
+    h.Step(10);
+    EXPECT_FALSE(after->isDone);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name, "Next");
+    held->allowSceneActivation = true;
+    h.Step(10);
+    EXPECT_TRUE(held->isDone);
+    EXPECT_TRUE(after->isDone);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name, "Home");
 }

@@ -59,6 +59,14 @@ Signal<Scene*, Scene&>& SceneManager::activeSceneChanged() { return A().m_active
 // there for allowSceneActivation; only the oldest operation advances.
 void SceneManager::ProcessAsyncLoads() {
     auto& loads = A().m_asyncLoads;
+    // A held operation whose last handle is gone (its loading screen left
+    // another way) can never be let in; it would hold every later load
+    // behind it for good.
+    while (!loads.empty() && !loads.front()->allowSceneActivation && loads.front().use_count() == 1) {
+        Log::Warning("Background load of scene " + std::to_string(loads.front()->buildIndex) +
+                     " dropped: it was held and nobody can let it in any more");
+        loads.erase(loads.begin());
+    }
     if (loads.empty()) return;
     auto op = loads.front();
     op->m_framesLoading++;
