@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -86,6 +87,23 @@ TEST_F(StorageDownload, TransportErrorsEverywhereFailOnceAfterTheLastBase) {
     EXPECT_EQ(outcome.Successes, 0);
     EXPECT_EQ(Tracked, (std::vector<std::string>{"download_file_backup_url_start:" + b,
                                                  "download_file_backup_url_start:" + c}));
+}
+
+TEST_F(StorageDownload, AddressesReplacedWhileABackupAnswersLeaveTheDownloadWhole) {
+    ASSERT_TRUE(Server.Start());
+    Server.SetFile("/Music/a.ogg", "OggS-bytes");
+    Server.Delay("/Music/a.ogg", std::chrono::milliseconds(200));
+    Storage->SetupURLBackup({Closed(), Server.BaseUrl()});
+    Outcome outcome;
+    Download("Music/a.ogg", true, outcome);
+    ASSERT_TRUE(PumpUntil([&] { return !Tracked.empty(); }));  // the backup is being asked
+
+    // A new configuration installs a shorter list before the answer comes.
+    Storage->SetupURLBackup({Server.BaseUrl()});
+    ASSERT_TRUE(PumpUntil([&] { return outcome.Successes + outcome.Failures > 0; }));
+    EXPECT_EQ(outcome.Successes, 1);
+    EXPECT_EQ(Tracked, (std::vector<std::string>{"download_file_backup_url_start:" + Server.BaseUrl(),
+                                                 "download_file_backup_url_success:" + Server.BaseUrl()}));
 }
 
 TEST_F(StorageDownload, CloudAddressIsRebuiltFromThePlainPathForEachBase) {

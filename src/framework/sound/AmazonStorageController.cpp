@@ -22,6 +22,9 @@ struct AmazonStorageController::Download {
     DownloadProgressCallback Progress;
     bool IsUseURLBackup = false;
     int IndexURL = 0;
+    // The base URL this attempt asked: the list may be replaced before the
+    // answer comes.
+    std::string BaseURL;
     engine::net::HttpClient* Client = nullptr;
     engine::net::HttpRequestId Request = 0;
 };
@@ -117,8 +120,9 @@ void AmazonStorageController::DownloadFile(const std::string& fileName, const st
     download->Progress = std::move(downloadProgress);
     download->IsUseURLBackup = isUseURLBackup;
     download->IndexURL = indexURL;
+    download->BaseURL = m_urls[indexURL];
 
-    auto request = engine::net::HttpRequest::Get(BuildAddress(m_urls[indexURL], fileName));
+    auto request = engine::net::HttpRequest::Get(BuildAddress(download->BaseURL, fileName));
     request.Owner = LifeToken();
     if (download->Progress) {
         std::weak_ptr<Download> weak = download;
@@ -157,7 +161,7 @@ void AmazonStorageController::OnComplete(const std::shared_ptr<Download>& downlo
         if (SaveFile(download->FileDestination, response.Body, download->IsEncryption)) {
             if (download->Success) download->Success();
             if (download->IndexURL >= 1)
-                SoundHooks::CallLogEvent("download_file_backup_url_success", m_urls[download->IndexURL]);
+                SoundHooks::CallLogEvent("download_file_backup_url_success", download->BaseURL);
         } else {
             Fail(*download);
         }
