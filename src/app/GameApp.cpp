@@ -20,6 +20,9 @@
 #include "framework/analytics/FrameworkServices.h"
 #include "framework/core/QFLog.h"
 #include "framework/scenes/UiDemoScene.h"
+#include "framework/sound/SoundManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Time.h"
 #include "gameplay/ports/LocalGameSession.h"
 #include "gameplay/scene/GameplayLaunch.h"
 #include "engine/render/ScreenPlatforms.h"
@@ -74,6 +77,13 @@ int Run(const std::vector<std::string>& args) {
     engine::ScreenPlatform* screenPtr = screen.get();
     app.SetPlatform(std::move(screen));
 
+    // Offscreen runs are silent and follow the fixed clock exactly.
+    if (headless) {
+        engine::audio::AudioSettings audio;
+        audio.Backend = engine::audio::AudioBackendKind::Null;
+        audio.Clock = [] { return engine::Time::unscaledTimeAsDouble(); };
+        Quofen::SoundManager::UseAudioSystem(engine::audio::AudioSystem::Create(audio));
+    }
     WireSubsystems({.offline = cmd.Has("offline")});
     Quofen::StartFrameworkServices(cmd);
     // --demo ui shows the shared UI pieces on their own (a one-scene list).

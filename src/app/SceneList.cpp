@@ -1,5 +1,7 @@
 #include "app/SceneList.h"
 
+#include "app/PlaceholderScreens.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -52,9 +54,10 @@ std::vector<engine::SceneDefinition> BuildSceneList() {
                         engine::GameObject::Create("QFSceneManager")->AddComponent<Quofen::QFSceneManager>();
                         // Game data and the player record, in their start-up order.
                         engine::GameObject::Create("GameDataStartup")->AddComponent<Quofen::GameDataStartup>();
+                        engine::GameObject::Create("StartupRouter")->AddComponent<StartupRouter>();
                     }),
         {"LoadingScene", Quofen::BuildLoadingScene},
-        Placeholder("MenuHome", top, bottom),
+        {"MenuHome", BuildHomePlaceholder},
         {"MainGame", &Quofen::Brevani::MainGameSceneFlow::BuildScene},
         {"GameResult", &Quofen::Tessiro::UI::ResultSceneView::BuildScene},
         Placeholder("BattleResult", top, bottom),

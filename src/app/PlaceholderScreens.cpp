@@ -1,0 +1,86 @@
+#include "app/PlaceholderScreens.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "framework/config/QFGameConfig.h"
+#include "framework/config/QFPlayerPrefsDefine.h"
+#include "framework/scenes/QFSceneManager.h"
+#include "framework/scenes/SceneID.h"
+#include "gamedata/game/GameManager.h"
+
+namespace tessiro::app {
+namespace {
+
+// The song after the last one played, in catalogue order (the first song
+// when nothing was played yet).
+std::optional<Quofen::SongDataModel> NextSong() {
+    auto* game = Quofen::GameManager::Instance();
+    const auto& songs = game->ListSong().GetAllSong();
+    if (songs.empty()) return std::nullopt;
+    const int last = engine::Prefs::GetInt(Quofen::QFPlayerPrefsDefine::LAST_SONG_ID, 0);
+    for (size_t i = 0; i < songs.size(); ++i)
+        if (songs[i].ID == last) return songs[(i + 1) % songs.size()];
+    if (auto first = game->GetSongData(Quofen::QFGameConfig::Instance()->FirstSongID)) return first;
+    return songs.front();
+}
+
+}  // namespace
+
+void StartupRouter::Start() { StartRoutine(Route()); }
+
+engine::Routine StartupRouter::Route() {
+    // The start-up's own pause once the data is in.
+    co_await engine::WaitForSeconds(0.3);
+    const char* firstJoin = Quofen::QFPlayerPrefsDefine::FIRST_TIME_JOIN_GAME;
+    auto* game = Quofen::GameManager::Instance();
+    if (engine::Prefs::GetInt(firstJoin, 0) == 0) {
+        if (auto first = game->GetSongData(Quofen::QFGameConfig::Instance()->FirstSongID)) {
+            engine::Prefs::SetInt(firstJoin, 1);
+            game->PlaySongTutorial(*first);
+            co_return;
+        }
+    }
+    Quofen::QFSceneManager::Instance()->LoadScene(Quofen::SceneID::MenuHome);
+}
+
+void BuildHomePlaceholder(engine::Scene&) {
+    using namespace engine;
+    auto* camGo = GameObject::Create("Main Camera");
+    camGo->tag = "MainCamera";
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->orthographicSize = 9.6f;
+    cam->backgroundColor = Color::Hex(0x1B1F3B);
+
+    auto* canvas = ui::UiFactory::CreateCanvas("Home", 0, 0.5f);
+    Transform* root = canvas->transform();
+    ui::UiFactory::CreateImage("Background", root, "UI/bg_home", Color::white(), {1080, 1920})
+        ->rectTransform()
+        ->Stretch(0, 0, 0, 0);
+    auto* title = ui::UiFactory::CreateText("Title", root, "Tessiro", 96, Color::white(), ui::FontStyle::Bold,
+                                            ui::TextAnchor::MiddleCenter, {900, 140});
+    title->rectTransform()->Place({0.5f, 0.5f}, {0, 420}, {900, 140});
+
+    auto song = NextSong();
+    auto* name = ui::UiFactory::CreateText("Song", root, song ? song->Name : std::string("No songs"), 56,
+                                           Color::white(), ui::FontStyle::Bold, ui::TextAnchor::MiddleCenter,
+                                           {900, 90});
+    name->rectTransform()->Place({0.5f, 0.5f}, {0, 120}, {900, 90});
+    auto* author = ui::UiFactory::CreateText("Author", root, song ? song->Author : std::string(), 40,
+                                             Color::Hex(0xB8B9D6), ui::FontStyle::Normal,
+                                             ui::TextAnchor::MiddleCenter, {900, 70});
+    author->rectTransform()->Place({0.5f, 0.5f}, {0, 40}, {900, 70});
+
+    auto* play = ui::UiFactory::CreateButton("Play", root, "PLAY", ui::ButtonStyle::Primary, {480, 120});
+    play->rectTransform()->Place({0.5f, 0.5f}, {0, -160}, {480, 120});
+    if (song) {
+        Quofen::SongDataModel chosen = *song;
+        play->onClick.AddListener(play, [chosen] { Quofen::GameManager::Instance()->PlaySongWithMode(chosen); });
+    }
+}
+
+}  // namespace tessiro::app

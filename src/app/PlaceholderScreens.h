@@ -1,0 +1,23 @@
+#pragma once
+// Stand-ins for the start-up scene's routing and the home screen until those
+// screens are built: they keep the game playable from a window. The start-up
+// stand-in plays the first song as a tutorial on the very first launch and
+// opens home afterwards; the home stand-in offers the next song of the
+// catalogue with one Play button.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Scene.h"
+
+namespace tessiro::app {
+
+class StartupRouter : public engine::Behaviour {
+public:
+    void Start() override;
+
+private:
+    engine::Routine Route();
+};
+
+// Builds the home stand-in's screen (camera, background, title, next song, Play).
+void BuildHomePlaceholder(engine::Scene& scene);
+
+}  // namespace tessiro::app
