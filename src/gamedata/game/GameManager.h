@@ -74,6 +74,8 @@ public:
 
     const GameConfigVersion& GameDataVersion() const { return m_gameDataVersion; }
     bool IsNewerConfigInAPK() const { return m_isNewerConfigInAPK; }
+    // A downloaded catalogue replaces this one between two frames: read it
+    // in place, and keep songs or lists by value (Music_GetListSong, GetSongData).
     const ListSongServersConfig& ListSong() const { return *m_listSong; }
     // True while a version check or catalogue download is under way.
     bool IsDownloading() const { return m_http.PendingCount() > 0; }
