@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/ScreenPlatforms.h"
 #include "engine/testing/Harness.h"
@@ -67,4 +68,19 @@ TEST(WindowInput, TouchFingersAreNumberedFromOneAndNumbersComeBackWhenLifted) {
     EXPECT_EQ(FingerIds(), (std::vector<int>{1, 2}));
     EXPECT_NEAR(Input::GetTouch(0).position.x, 30, 1e-3);
     EXPECT_NEAR(Input::GetTouch(0).position.y, 140, 1e-3);
+}
+
+TEST(WindowInput, TheScreenSleepsOnlyWhenTheGameAllowsIt) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine::testing::Harness h{{.render = false}};
+    auto window = WindowPlatform::Open("test", 100, 200);
+    ASSERT_TRUE(window) << SDL_GetError();
+    const int before = Screen::sleepTimeout;
+    Screen::sleepTimeout = -2;  // the system's own setting
+    window->EndFrame();
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    Screen::sleepTimeout = Screen::NeverSleep;
+    window->EndFrame();
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    Screen::sleepTimeout = before;
 }

@@ -166,6 +166,13 @@ void WindowPlatform::PollEvents() {
 
 void WindowPlatform::EndFrame() {
     SDL_RenderPresent(m_renderer->sdl());
+    // The game asks for the screen to stay awake through Screen::sleepTimeout.
+    const bool allowSleep = Screen::sleepTimeout != Screen::NeverSleep;
+    if (m_sleepAllowed != allowSleep) {
+        if (allowSleep) SDL_EnableScreenSaver();
+        else SDL_DisableScreenSaver();
+        m_sleepAllowed = allowSleep;
+    }
     // Pace to the target frame rate; the clock the game reads is separate.
     int target = Application::targetFrameRate > 0 ? Application::targetFrameRate : static_cast<int>(m_refreshRate);
     double frame = 1.0 / std::max(1, target);

@@ -62,6 +62,7 @@ private:
     double m_lastPresent = 0;
     // SDL finger id held by each game finger number (index + 1); empty once lifted.
     std::vector<std::optional<std::int64_t>> m_fingers;
+    std::optional<bool> m_sleepAllowed;  // as last handed to SDL
 };
 
 }  // namespace engine
