@@ -97,7 +97,8 @@ public:
         sceneWhileHeld = SceneManager::GetActiveScene()->name;
         allowedAtFrame = Time::frameCount();
         op->allowSceneActivation = true;
-        co_await WaitUntil([op] { return op->isDone; });
+        auto letIn = [op] { return op->isDone; };
+        co_await WaitUntil(letIn);
         doneAtFrame = Time::frameCount();
         sceneWhenDone = SceneManager::GetActiveScene()->name;
     }

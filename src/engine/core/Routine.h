@@ -13,6 +13,12 @@
 // awaited inside it: anything else would suspend the routine behind the
 // runner's back, so it does not compile. As with any coroutine, a lambda's
 // captures die with the lambda object; parameters are kept in the frame.
+//
+// GCC 12 destroys a lambda written inside a co_await twice when it captures
+// something with a destructor (a shared_ptr, a string): name the predicate
+// first, or capture plain pointers, as in
+//     auto loaded = [op] { return op->isDone; };
+//     co_await engine::WaitUntil(loaded);
 #include <coroutine>
 #include <cstdint>
 #include <exception>

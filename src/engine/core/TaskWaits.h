@@ -40,6 +40,8 @@ detail::TaskWaitAwaiter Delay(double seconds, CancellationToken token = {});
 // Ends at the next frame's Step.
 detail::TaskWaitAwaiter NextFrameAsync(CancellationToken token = {});
 // Ends at once if the predicate holds, else at the first Step at which it does.
+// A predicate lambda that captures something with a destructor must be named
+// before the co_await (GCC 12 destroys such a temporary twice; see Routine.h).
 detail::TaskWaitAwaiter WaitUntilAsync(std::function<bool()> predicate, CancellationToken token = {});
 
 }  // namespace engine
