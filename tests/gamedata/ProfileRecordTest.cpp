@@ -172,6 +172,34 @@ TEST_F(GameDataTest, DroppedChangeInGameSceneIsWrittenWhenTheSceneIsLeftOrTheApp
     EXPECT_EQ(StoredRecord()->Name, "paused");
 }
 
+TEST_F(GameDataTest, LeavingTheGameSceneWritesTheDroppedChangeWhicheverSceneListenerRunsFirst)
+{
+    std::vector<engine::SceneDefinition> scenes;
+    for (const char* name : {"SplashScreen", "LoadingScene", "MenuHome", "MainGame"})
+        scenes.push_back({name, [](engine::Scene&) {}});
+    engine::SceneManager::SetBuildList(scenes);
+    auto& profile = Profile();
+    profile.Initialize();
+    // Like the scene manager, this router learns of a scene change from the
+    // same notice as the profile, and only after it.
+    int follow = engine::SceneManager::activeSceneChanged().Connect(
+        nullptr, [this](engine::Scene*, engine::Scene& next) { router->scene = next.buildIndex; });
+
+    engine::SceneManager::LoadScene(3);
+    harness.Step(2);
+    PassSaveWindow();
+    profile.SetIsTutorialSongCompleted(true);
+    harness.RunFor(0.3);
+    EXPECT_FALSE(StoredRecord() && StoredRecord()->IsTutorialSongCompleted);
+
+    engine::SceneManager::LoadScene(1);
+    harness.Step(2);
+    auto stored = StoredRecord();
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->IsTutorialSongCompleted);
+    engine::SceneManager::activeSceneChanged().Disconnect(follow);
+}
+
 TEST_F(GameDataTest, KilledWriterNeverLosesTheLastGoodRecord)
 {
     const auto folder = std::filesystem::path(harness.tempDir()) / "crash";

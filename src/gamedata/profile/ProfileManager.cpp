@@ -83,14 +83,17 @@ bool RemoteVipEnabled()
 void ProfileManager::OnEnable()
 {
     Bus().RegisterListener(QFEventID::VIPStatusChanged, this, &ProfileManager::Nakama_UpdateVIPStatus);
-    // Leaving the game scene writes what its dropped save requests held.
+    // Leaving the game scene writes what its dropped save requests held. The
+    // scene comes from the notice itself: the scene manager's record of it is
+    // updated by a listener of the same notice, which may run after this one.
     m_lastScene = Port<ISceneRouter>::Get().CurrentSceneSave();
-    m_sceneListener = engine::SceneManager::activeSceneChanged().Connect(this, [this](engine::Scene*, engine::Scene&) {
-        int current = Port<ISceneRouter>::Get().CurrentSceneSave();
-        if (m_lastScene == GAME_SCENE && current != GAME_SCENE)
-            FlushPendingSave();
-        m_lastScene = current;
-    });
+    m_sceneListener =
+        engine::SceneManager::activeSceneChanged().Connect(this, [this](engine::Scene*, engine::Scene& next) {
+            int current = next.buildIndex;
+            if (m_lastScene == GAME_SCENE && current != GAME_SCENE)
+                FlushPendingSave();
+            m_lastScene = current;
+        });
 }
 
 void ProfileManager::OnDisable()
