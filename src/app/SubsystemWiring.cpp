@@ -1,6 +1,5 @@
 #include "app/SubsystemWiring.h"
 
-#include <charconv>
 #include <memory>
 
 #include "framework/analytics/IProfileHooks.h"
@@ -39,11 +38,6 @@ public:
     void SetIsRated(bool value) override { Quofen::ProfileManager::Instance()->SetIsRated(value); }
 };
 
-float ParseFloat(const std::string& text, float fallback) {
-    float value = fallback;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc{} && end == text.data() + text.size() ? value : fallback;
-}
 
 }  // namespace
 
@@ -73,9 +67,10 @@ void WireSubsystems(const WiringOptions& options) {
         auto* game = GameManager::TryGetInstance();
         return game && game->RemoteConfigData().GetBool("MenuHome_SongDailyFree", false);
     };
+    // A number in the remote configuration; read through its typed record.
     hooks.MusicTimeLatency = [] {
-        auto* game = GameManager::TryGetInstance();
-        return game ? ParseFloat(game->RemoteConfigData().GetString("MusicTimeLatency", "0"), 0.0f) : 0.0f;
+        return GameManager::TryGetInstance() ? Quofen::IRemoteConfigHost::Get().RemoteConfigData().MusicTimeLatency
+                                             : 0.0f;
     };
     const bool offline = options.offline;
     hooks.IsNetworkAvailable = [offline] { return !offline; };
