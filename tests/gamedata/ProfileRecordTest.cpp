@@ -30,6 +30,14 @@ public:
         return ISaveFiles::Save(name, text);
     }
 };
+// Build indices as the game has them, up to the game scene (3).
+void UseEmptyScenesUpToTheGame()
+{
+    std::vector<engine::SceneDefinition> scenes;
+    for (const char* name : {"SplashScreen", "LoadingScene", "MenuHome", "MainGame"})
+        scenes.push_back({name, [](engine::Scene&) {}});
+    engine::SceneManager::SetBuildList(scenes);
+}
 } // namespace
 
 TEST_F(GameDataTest, NewRecordGoldenJsonAndRoundTrip)
@@ -142,10 +150,7 @@ TEST_F(GameDataTest, SaveThrottleTable)
 
 TEST_F(GameDataTest, DroppedChangeInGameSceneIsWrittenWhenTheSceneIsLeftOrTheAppPauses)
 {
-    std::vector<engine::SceneDefinition> scenes;
-    for (const char* name : {"SplashScreen", "LoadingScene", "MenuHome", "MainGame"})
-        scenes.push_back({name, [](engine::Scene&) {}});
-    engine::SceneManager::SetBuildList(scenes);
+    UseEmptyScenesUpToTheGame();
     auto& profile = Profile();
     profile.Initialize();
     PassSaveWindow();
@@ -174,10 +179,7 @@ TEST_F(GameDataTest, DroppedChangeInGameSceneIsWrittenWhenTheSceneIsLeftOrTheApp
 
 TEST_F(GameDataTest, LeavingTheGameSceneWritesTheDroppedChangeWhicheverSceneListenerRunsFirst)
 {
-    std::vector<engine::SceneDefinition> scenes;
-    for (const char* name : {"SplashScreen", "LoadingScene", "MenuHome", "MainGame"})
-        scenes.push_back({name, [](engine::Scene&) {}});
-    engine::SceneManager::SetBuildList(scenes);
+    UseEmptyScenesUpToTheGame();
     auto& profile = Profile();
     profile.Initialize();
     // Like the scene manager, this router learns of a scene change from the
