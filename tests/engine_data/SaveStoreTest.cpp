@@ -81,6 +81,11 @@ TEST_F(SaveStoreTest, RoundTripsStringsRecordsAndImagesUnderTheirKeys) {
     EXPECT_TRUE(SaveStore::DeleteFile("user_data"));
     EXPECT_FALSE(SaveStore::Exists("user_data"));
     EXPECT_FALSE(std::filesystem::exists(m_data / "user_data.bak"));
+
+    // Deleting from a file that is not there leaves it not there.
+    EXPECT_TRUE(SaveStore::DeleteKey("user_data", "progress"));
+    EXPECT_FALSE(SaveStore::Exists("user_data"));
+    EXPECT_FALSE(SaveStore::DeleteKey("../user_data", "progress"));
 }
 
 TEST_F(SaveStoreTest, FileIsSealedWithAFreshNonceAndNoSecretShows) {

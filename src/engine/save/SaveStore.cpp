@@ -327,10 +327,16 @@ bool SaveStore::KeyExists(std::string_view file, std::string_view key, const Sav
 }
 
 bool SaveStore::DeleteKey(std::string_view file, std::string_view key, const SaveSettings& settings) {
-    return WriteEntries(file, settings, [&](Json& container) {
-        container.erase(std::string(key));
-        return true;
+    // A key that is not there is already deleted: nothing is written, so a
+    // missing file is not created by deleting from it.
+    bool opened = false;
+    bool erased = false;
+    const bool written = WriteEntries(file, settings, [&](Json& container) {
+        opened = true;
+        erased = container.erase(std::string(key)) > 0;
+        return erased;
     });
+    return written || (opened && !erased);
 }
 
 bool SaveStore::DeleteFile(std::string_view file, const SaveSettings& settings) {
