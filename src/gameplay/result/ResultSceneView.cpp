@@ -43,8 +43,8 @@ ZD_ResultController* ResultSceneView::BuildView(engine::Transform* canvasRoot) {
     bg->raycastTarget = false;
 
     // The result card: song, stars and score.
-    RectTransform* card = UiFactory::CreatePanel("ResultCard", canvasRoot, {UiStyle::POPUP_WIDTH, 640});
-    card->Place({0.5f, 1}, {0, -140}, {UiStyle::POPUP_WIDTH, 640});
+    RectTransform* card = UiFactory::CreatePanel("ResultCard", canvasRoot, {UiStyle::POPUP_WIDTH, 680});
+    card->Place({0.5f, 1}, {0, -240}, {UiStyle::POPUP_WIDTH, 680});
     controller->m_txtSongName = Label("SongName", card, "", UiStyle::POPUP_TITLE, UiStyle::TEXT_ON_PANEL, {0.5f, 1},
                                       {0, -70}, {UiStyle::POPUP_WIDTH - 2 * UiStyle::MARGIN, 90});
     controller->m_txtSongName->resizeTextForBestFit = true;
@@ -69,7 +69,7 @@ ZD_ResultController* ResultSceneView::BuildView(engine::Transform* canvasRoot) {
 
     // Christmas candies, while that event runs.
     RectTransform* candy = UiFactory::CreatePanel("BoardCandy", canvasRoot, {420, 110});
-    candy->Place({0.5f, 1}, {0, -812}, {420, 110});
+    candy->Place({0.5f, 1}, {0, -940}, {420, 110});
     controller->m_txtTotalCandy = Label("TotalCandy", candy, "0", UiStyle::BODY, UiStyle::TEXT_ON_PANEL, {0, 0.5f},
                                         {140, 0}, {160, 80});
     controller->m_txtAddingCandy = Label("AddingCandy", candy, "", UiStyle::BODY, UiStyle::PRIMARY, {1, 0.5f},
@@ -78,12 +78,12 @@ ZD_ResultController* ResultSceneView::BuildView(engine::Transform* canvasRoot) {
     controller->m_boardCandy = candy->gameObject();
 
     // Songs to play next.
-    RectTransform* list = UiFactory::CreatePanel("NextSongs", canvasRoot, {UiStyle::POPUP_WIDTH, 600});
-    list->Place({0.5f, 1}, {0, -900}, {UiStyle::POPUP_WIDTH, 600});
+    RectTransform* list = UiFactory::CreatePanel("NextSongs", canvasRoot, {UiStyle::POPUP_WIDTH, 580});
+    list->Place({0.5f, 1}, {0, -1000}, {UiStyle::POPUP_WIDTH, 580});
     Label("Title", list, "Play next", UiStyle::BODY, UiStyle::TEXT_ON_PANEL, {0.5f, 1}, {0, -56}, {800, 60});
     auto* songList = list->gameObject()->AddComponent<ResultSongList>();
     for (int i = 0; i < ResultSongList::MAX_ROWS; ++i) {
-        const float y = -150.0f - static_cast<float>(i) * 110.0f;
+        const float y = -130.0f - static_cast<float>(i) * 110.0f;
         RectTransform* row = UiFactory::CreateRect("Row", list);
         row->Place({0.5f, 1}, {0, y}, {UiStyle::POPUP_WIDTH - 2 * UiStyle::MARGIN, 96});
         Image* band = UiFactory::CreateSliced("Band", row, engine::ui::UiArt::ROUNDED_SMALL, UiStyle::TRACK,
@@ -109,25 +109,27 @@ ZD_ResultController* ResultSceneView::BuildView(engine::Transform* canvasRoot) {
     // Replay, Next, Home.
     engine::ui::Button* replay = UiFactory::CreateButton("ButtonReplay", canvasRoot, "Replay",
                                                          engine::ui::ButtonStyle::Secondary, {400, UiStyle::BUTTON_LARGE});
-    replay->rectTransform()->Place({0.5f, 0}, {-220, 200}, {400, UiStyle::BUTTON_LARGE});
+    replay->rectTransform()->Place({0.5f, 0}, {-220, 160}, {400, UiStyle::BUTTON_LARGE});
     controller->m_btnReplay = replay;
     engine::ui::Button* next = UiFactory::CreateButton("ButtonNext", canvasRoot, "Next", engine::ui::ButtonStyle::Primary,
                                                        {400, UiStyle::BUTTON_LARGE});
-    next->rectTransform()->Place({0.5f, 0}, {220, 200}, {400, UiStyle::BUTTON_LARGE});
+    next->rectTransform()->Place({0.5f, 0}, {220, 160}, {400, UiStyle::BUTTON_LARGE});
     controller->m_btnNext = next;
     engine::ui::Button* home = UiFactory::CreateIconButton("ButtonHome", canvasRoot, IconGlyph::House, UiStyle::BUTTON_LARGE,
                                                            UiStyle::PANEL, UiStyle::TEXT_ON_PANEL);
-    home->rectTransform()->Place({0, 1}, {UiStyle::MARGIN, -UiStyle::SAFE_TOP + 60}, {UiStyle::BUTTON_LARGE, UiStyle::BUTTON_LARGE});
+    home->rectTransform()->Place({0, 1}, {UiStyle::MARGIN, -UiStyle::SAFE_TOP - 16}, {UiStyle::BUTTON_LARGE, UiStyle::BUTTON_LARGE});
     controller->m_btnHome = home;
     engine::ui::Button* xmas = UiFactory::CreateIconButton("ButtonXMasEvent", canvasRoot, IconGlyph::Gift, UiStyle::BUTTON_LARGE,
                                                            UiStyle::XMAS_ACCENT, UiStyle::TEXT_ON_DARK);
-    xmas->rectTransform()->Place({1, 1}, {-UiStyle::MARGIN, -UiStyle::SAFE_TOP + 60}, {UiStyle::BUTTON_LARGE, UiStyle::BUTTON_LARGE});
+    xmas->rectTransform()->Place({1, 1}, {-UiStyle::MARGIN, -UiStyle::SAFE_TOP - 16}, {UiStyle::BUTTON_LARGE, UiStyle::BUTTON_LARGE});
     xmas->gameObject()->SetActive(false);
     controller->m_btnXMasEvent = xmas;
     return controller;
 }
 
-void ResultSceneView::BuildScene(engine::Scene&) {
+void ResultSceneView::BuildScene(engine::Scene&) { Build(); }
+
+ZD_ResultController* ResultSceneView::Build() {
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     cameraObject->transform()->localPosition = {0, 0, -10};
@@ -135,8 +137,9 @@ void ResultSceneView::BuildScene(engine::Scene&) {
     camera->orthographicSize = 9.6f;
     camera->backgroundColor = UiStyle::BACKGROUND_BOTTOM;
     engine::ui::Canvas* canvas = UiFactory::CreateCanvas("Canvas", 0, 0);
-    BuildView(canvas->rectTransform());
+    ZD_ResultController* controller = BuildView(canvas->rectTransform());
     PopUpTemplates::BuildPopupLayer();
+    return controller;
 }
 
 } // namespace Quofen::Tessiro::UI

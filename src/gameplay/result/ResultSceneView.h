@@ -16,6 +16,8 @@ class ResultSceneView {
 public:
     // The scene builder of the result scene's build index.
     static void BuildScene(engine::Scene& scene);
+    // The same into the scene being built now.
+    static ZD_ResultController* Build();
     static ZD_ResultController* BuildView(engine::Transform* canvasRoot);
 };
 

@@ -200,6 +200,14 @@ void ThemesInGameController::OnUnlockTheme() {
     RefreshButtons();
 }
 
+void ThemesInGameController::OnEnable() {
+    if (m_objUISelect) m_objUISelect->SetActive(true);
+}
+
+void ThemesInGameController::OnDisable() {
+    if (m_objUISelect) m_objUISelect->SetActive(false);
+}
+
 void ThemesInGameController::OnDestroy() {
     m_current.reset();
     m_themeData.clear();

@@ -71,6 +71,9 @@ public:
     // 0..count-1, negative included, is theme 0.
     static int UsableId(int storedId, int count);
 
+    // The picker goes and comes with the controller (play hides it).
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

@@ -1,0 +1,124 @@
+// The game and result screens as drawn: each theme's look in play, the
+// head-up display mid-song, the continue popup and the result screen. Set
+// TESSIRO_FLOW_SCREENSHOTS to a folder to keep the frames.
+
+#include "FlowFixture.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/widgets/Slider.h"
+#include "gameplay/play/UIMainGameController.h"
+#include "gameplay/result/ResultSceneView.h"
+#include "gameplay/result/ZD_ResultController.h"
+#include "gameplay/scene/AutoPlayer.h"
+#include "gameplay/scene/GameplayLaunch.h"
+#include "gameplay/theme/ThemesInGameController.h"
+#include "gameplay/ui/MainGameSceneFlow.h"
+#include "gameplay/ui/UIPopUpContinue.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace flow_test {
+
+namespace {
+struct Rgb {
+    int r, g, b;
+};
+Rgb Unpack(uint32_t rgba) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&rgba);
+    return {bytes[0], bytes[1], bytes[2]};
+}
+bool Near(Rgb a, Rgb b, int tolerance = 14) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+} // namespace
+
+class SceneRender : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        FreshHarness();
+    }
+    // A new engine with drawn frames and fresh preferences.
+    void FreshHarness() {
+        harness.reset();
+        BrevaniGamePlay::NumTileConsumed = 0;
+        SpeedGameController::CurrentRunSpeed = 0.0f;
+        harness = std::make_unique<engine::testing::Harness>();
+        engine::Prefs::SetInt(MainGameSceneManager::PREF_FIRST_TIME_PLAY_GAME, 1);
+    }
+    void Keep(const std::string& name) {
+        if (const char* dir = std::getenv("TESSIRO_FLOW_SCREENSHOTS")) harness->SaveFrame(std::string(dir) + "/" + name);
+    }
+    GameScene Play(int songId, bool autoplay) {
+        std::string why;
+        EXPECT_TRUE(GameplayLaunch::PrepareBundledSong(songId, *session, &why)) << why;
+        GameSceneBuilder::DefaultOptions() = {};
+        GameSceneBuilder::DefaultOptions().seed = 4;
+        GameSceneBuilder::DefaultOptions().autoplay = autoplay;
+        GameScene scene = MainGameSceneFlow::Build();
+        harness->Step(2);
+        return scene;
+    }
+    Rgb Pixel(int x, int y) { return Unpack(harness->PixelAt(x, y)); }
+};
+
+TEST_F(SceneRender, EachThemeHasItsOwnGroundTilesAndCats) {
+    struct Case {
+        int theme;
+        Rgb ground;
+        const char* file;
+    } cases[] = {{0, {0xFF, 0xFF, 0xFF}, "theme_classic.png"},
+                 {1, {0x0B, 0x10, 0x26}, "theme_night.png"},
+                 {2, {0xFF, 0xE3, 0xF1}, "theme_candy.png"}};
+    for (const Case& c : cases) {
+        FreshHarness();
+        engine::Prefs::SetInt(ThemesInGameController::PREF_CURRENT_THEME, c.theme);
+        GameScene scene = Play(2, false);
+        EXPECT_EQ(scene.themes->CurrentThemes().ID, c.theme);
+        // The ground beside the first cat, and the cat itself.
+        EXPECT_TRUE(Near(Pixel(118, 4), c.ground, 40)) << c.theme;
+        EXPECT_FALSE(Near(Pixel(67, 25), c.ground)) << c.theme;
+        // In play the picker has gone; the player shows off the look.
+        engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>()->m_gameController = scene.play;
+        harness->RunFor(4.0);
+        EXPECT_FALSE(scene.themes->m_objUISelect->activeInHierarchy());
+        Keep(c.file);
+    }
+}
+
+TEST_F(SceneRender, HudMidSongAndTheContinuePopup) {
+    GameScene scene = Play(2, true);
+    ASSERT_TRUE(harness->RunUntil([&] { return session->Star >= 2; }, 90));
+    harness->RunFor(0.4);
+    EXPECT_GT(session->Score, 0);
+    EXPECT_TRUE(scene.hud->m_objStarChallenge[1]->activeSelf());
+    EXPECT_GT(scene.hud->m_sliChallengeScore->value(), 0.0f);
+    Keep("hud_mid_song.png");
+
+    // Take the player away and miss: the offer comes up.
+    engine::Object::Destroy(scene.autoPlayer->gameObject());
+    ASSERT_TRUE(harness->RunUntil([&] { return scene.manager->ContinuePopup() &&
+                                               scene.manager->ContinuePopup()->gameObject()->activeInHierarchy(); },
+                                  20));
+    harness->RunFor(0.8);
+    Keep("continue_popup.png");
+    EXPECT_EQ(session->ResultSceneLoads, 0);
+}
+
+TEST_F(SceneRender, ResultScreenWithStarsAndNextSongs) {
+    Game().LoadListSongServers();
+    Profile();
+    Game().CurrentSong = *Game().GetSongData(2);
+    Game().Song_CurrentStar = 2;
+    Game().Song_CurrentScore = 137;
+    auto* result = Quofen::Tessiro::UI::ResultSceneView::Build();
+    harness->RunFor(1.6);
+    EXPECT_EQ(result->StarsAnimated(), 2);
+    EXPECT_FALSE(result->NextSongs().empty());
+    Keep("result_screen.png");
+}
+
+} // namespace flow_test
