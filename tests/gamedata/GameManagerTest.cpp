@@ -1,5 +1,6 @@
 #include "GameDataFixture.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "gamedata/config/GameDataSettings.h"
@@ -18,6 +19,19 @@ public:
     std::string country;
     std::string NetworkCountryIso() const override { return country; }
     std::string SystemLocale() const override { return "en_US"; }
+};
+
+// Pushes a back action when enabled, as a scene's own objects do.
+class BackOnEnable : public engine::Behaviour {
+public:
+    std::function<void()> body;
+    void OnEnable() override
+    {
+        Quofen::GameManager::Instance()->AddButtonBackAction(Quofen::BackActionStack::MakeAction([this] {
+            if (body)
+                body();
+        }));
+    }
 };
 
 std::string Catalogue(int version, int songID, int minVersion = 0)
@@ -280,8 +294,25 @@ TEST_F(GameManagerTest, BackKeyRunsTheNewestActionAndSceneLoadsClearTheStack)
     std::vector<engine::SceneDefinition> scenes;
     for (const char* name : {"SplashScreen", "LoadingScene", "MenuHome"})
         scenes.push_back({name, [](engine::Scene&) {}});
+    // The game scene pushes its leave action when it is enabled, which is
+    // before the engine reports the load.
+    scenes.push_back({"MainGame", [&](engine::Scene&) {
+        engine::GameObject::Create("Leave")->AddComponent<BackOnEnable>()->body = [&] { ran.push_back(3); };
+    }});
     engine::SceneManager::SetBuildList(scenes);
     engine::SceneManager::LoadScene(2);
     harness.Step(2);
     EXPECT_EQ(Game().ButtonBackActionCount(), 0u);
+
+    engine::SceneManager::LoadScene(3);
+    harness.Step(2);
+    ASSERT_EQ(Game().ButtonBackActionCount(), 1u) << "the new scene keeps its own action";
+    harness.PressKey(static_cast<int>(engine::KeyCode::Escape));
+    EXPECT_EQ(ran, (std::vector<int>{2, 3}));
+
+    engine::SceneManager::LoadScene(3);
+    harness.Step(2);
+    engine::SceneManager::LoadScene(2);
+    harness.Step(2);
+    EXPECT_EQ(Game().ButtonBackActionCount(), 0u) << "an earlier scene's action goes with the load";
 }

@@ -115,8 +115,10 @@ void GameManager::HookSceneLoads()
     if (m_sceneHooked)
         return;
     m_sceneHooked = true;
+    // A new scene's objects are enabled, and push their own back actions,
+    // before the engine reports the load: keep those, drop the rest.
     m_sceneLoadedListener = engine::SceneManager::sceneLoaded().Connect(
-        this, [this](engine::Scene&, engine::LoadSceneMode) { ResetActionChangeScene(); });
+        this, [this](engine::Scene& scene, engine::LoadSceneMode) { m_executionQueue.KeepOnly(&scene); });
 }
 
 // ---------------------------------------------------------------- remote configuration
@@ -614,6 +616,11 @@ void GameManager::ListenLastSong()
 }
 
 // ---------------------------------------------------------------- back key and vibration
+
+void GameManager::AddButtonBackAction(BackActionStack::Action action)
+{
+    m_executionQueue.Add(std::move(action), engine::SceneManager::GetActiveScene());
+}
 
 void GameManager::ButtonBackControl()
 {

@@ -120,7 +120,9 @@ public:
     void SaveRecentlyPlayedSong(int32_t id);
 
     // ---- back key ----
-    void AddButtonBackAction(BackActionStack::Action action) { m_executionQueue.Add(std::move(action)); }
+    // The entry belongs to the scene active now; a scene load drops the
+    // entries of earlier scenes.
+    void AddButtonBackAction(BackActionStack::Action action);
     void RemoveButtonBackAction(const BackActionStack::Action& action = nullptr) { m_executionQueue.Remove(action); }
     void ClearButtonBackAction() { m_executionQueue.Clear(); }
     void ExecuteButtonBackAction() { m_executionQueue.Execute(); }
