@@ -1,6 +1,7 @@
 #include "FlowFixture.h"
 
 #include "engine/core/Screen.h"
+#include "framework/core/EventDispatcher.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -118,6 +119,7 @@ TEST_F(GameSceneFlowTest, CountdownRunsOutAfter3Point8SecondsAndEndsTheGameOnce)
     scene.play->ProcessEndGame();
     harness->RunFor(0.5);
     EXPECT_EQ(session->ResultSceneLoads, 1);
+    EXPECT_FALSE(PopupShown()); // no second offer on the way out
 }
 
 TEST_F(GameSceneFlowTest, EachOutsideTapTakesOneSecondAndCloseEndsTheGame) {
@@ -183,6 +185,31 @@ TEST_F(GameSceneFlowTest, GrantedAdContinuesTheGame) {
     GameOver();
     EXPECT_TRUE(PopupShown());
     EXPECT_NEAR(Popup()->CountdownTime(), 0.0f, 0.05f);
+}
+
+TEST_F(GameSceneFlowTest, SubscribersContinueWithoutAnAd) {
+    Quofen::ProfileManager& profile = Profile();
+    profile.UserData().IsSubscription = true;
+    Open(12);
+    GameOver();
+    ASSERT_TRUE(PopupShown());
+    EXPECT_TRUE(Popup()->IsDisplayVIP());
+    EXPECT_TRUE(Popup()->m_objVIPContinue->activeSelf());
+    EXPECT_FALSE(Popup()->m_noteStyle->activeSelf());
+    Popup()->OnButtonVIPContinue();
+    EXPECT_FALSE(PopupShown());
+    EXPECT_TRUE(ads->rewardRequests.empty());
+    EXPECT_EQ(scene.play->CurrentGameStage, GameStage::Continue);
+
+    // Becoming a subscriber while the ad offer is open continues at once.
+    profile.UserData().IsSubscription = false;
+    GameOver();
+    ASSERT_TRUE(PopupShown());
+    EXPECT_FALSE(Popup()->IsDisplayVIP());
+    profile.UserData().IsSubscription = true;
+    Quofen::EventDispatcher::Instance()->PostEvent(Quofen::QFEventID::VIPStatusChanged);
+    EXPECT_FALSE(PopupShown());
+    EXPECT_EQ(session->ResultSceneLoads, 0);
 }
 
 TEST_F(GameSceneFlowTest, FirstGameHintsInsteadOfEnding) {

@@ -71,6 +71,9 @@ MainGameSceneManager::GameOverRoute MainGameSceneManager::Route(bool tutorialRun
 }
 
 void MainGameSceneManager::OnGameOver() {
+    // Once the game has ended, a late game over (the closing sequence, the
+    // tutorial song's ending) must not offer a continue on the way out.
+    if (m_ended) return;
     IGameSession& session = *GameplayPorts::Current().Session;
     const int stars = m_gameController ? m_gameController->CurrentNumStar : 0;
     switch (Route(BrevaniGamePlay::IsTutorialFirstGame, session.Song_CurrentScore(), stars, session.IsBattleOnline())) {
