@@ -24,6 +24,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "gameplay/ports/LocalGameSession.h"
+#include "gameplay/scene/GameSceneBuilder.h"
 #include "gameplay/scene/GameplayLaunch.h"
 #include "engine/render/ScreenPlatforms.h"
 
@@ -60,8 +61,16 @@ int Run(const std::vector<std::string>& args) {
         if (!engine::SaveStore::ConfigureFromSettings(engine::platform::DataFolder(), {r.begin(), r.end()}))
             engine::Log::Error("The save store has no password setting; saves are off");
     }
-    // Preferences reach the disk at the end of any frame that changed them.
-    app.AddFrameHook(engine::FramePhase::EndOfFrame, [] { engine::Prefs::FlushIfDirty(); });
+    // Preferences reach the disk at most once a second while playing (each
+    // write is flushed to the device), and at once when the app goes to the
+    // background; quitting writes whatever is left.
+    double lastPrefsFlush = 0;
+    app.AddFrameHook(engine::FramePhase::EndOfFrame, [&app, &lastPrefsFlush] {
+        const double now = app.time().unscaledTime;
+        if (now - lastPrefsFlush < 1.0 && !app.isPaused() && app.isFocused()) return;
+        lastPrefsFlush = now;
+        engine::Prefs::FlushIfDirty();
+    });
 
     std::unique_ptr<engine::ScreenPlatform> screen;
     if (!headless) {
@@ -84,6 +93,9 @@ int Run(const std::vector<std::string>& args) {
         audio.Clock = [] { return engine::Time::unscaledTimeAsDouble(); };
         Quofen::SoundManager::UseAudioSystem(engine::audio::AudioSystem::Create(audio));
     }
+    // --seed N fixes every random choice of play (tile columns), so a run repeats.
+    if (auto seed = cmd.TryGetInt("seed"))
+        Quofen::Brevani::GameSceneBuilder::DefaultOptions().seed = static_cast<std::uint32_t>(*seed);
     WireSubsystems({.offline = cmd.Has("offline")});
     Quofen::StartFrameworkServices(cmd);
     // --demo ui shows the shared UI pieces on their own (a one-scene list).

@@ -45,6 +45,7 @@ RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, int layerMask) {
     for (BoxCollider2D* c : FindObjectsOfType<BoxCollider2D>()) {
         if (!c->enabled) continue;
         int layer = c->gameObject()->layer;
+        if (layer < 0 || layer > 31) continue;  // no such layer: never in a mask
         if (layerMask != AllLayers && !(layerMask & (1 << layer))) continue;
         float t;
         if (SegmentEntersBox(start, end, c->WorldBounds(), t) && t < bestT) {
