@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "framework/config/QFPlayerPrefsDefine.h"
+#include "framework/ui/UISeams.h"
+#include "framework/ui/layout/UIBannerAutoResize.h"
 #include "gamedata/ports/IDateSource.h"
 #include "gameplay/result/ResultSceneView.h"
 #include "gameplay/result/ResultSongList.h"
@@ -106,6 +108,22 @@ TEST_F(ResultTest, ChristmasGamesEarnOneCandyPerStar) {
     EXPECT_EQ(result->m_txtTotalCandy->text, "4");
     EXPECT_EQ(result->m_txtAddingCandy->text, "+2");
     EXPECT_TRUE(result->m_btnXMasEvent->gameObject()->activeSelf()); // more than 3 candies now
+}
+
+TEST_F(ResultTest, BoardMakesRoomForTheBannerUnlessAdsAreRemoved) {
+    Quofen::UISeams::AdHeightPixels = [](bool) { return 150.0f; };
+    SetRemote(R"({"BannerPosition": 1})");
+    Played(3, 1, 20);
+    ZD_ResultController* result = Open();
+    EXPECT_GT(result->m_uiBanner->m_boardResizer->offsetMin().y, 0.0f);
+    EXPECT_GE(ads->bannerShows, 1);
+    engine::Object::Destroy(result->gameObject());
+    harness->Step();
+
+    Profile().UserData().IsRemoveAds = true;
+    ZD_ResultController* removed = Open();
+    EXPECT_EQ(removed->m_uiBanner->m_boardResizer->offsetMin().y, 0.0f);
+    Quofen::UISeams::AdHeightPixels = nullptr;
 }
 
 TEST_F(ResultTest, FirstThreeStarsUnlockTheNextSong) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
+#include "framework/ui/layout/UIBannerAutoResize.h"
 #include "framework/ui/popup/PopUpTemplates.h"
 #include "gameplay/result/ResultSongList.h"
 #include "gameplay/result/ZD_ResultController.h"
@@ -41,6 +42,14 @@ ZD_ResultController* ResultSceneView::BuildView(engine::Transform* canvasRoot) {
     Image* bg = UiFactory::CreateImage("Background", canvasRoot, engine::ui::UiArt::GRADIENT_HOME, Color::white());
     bg->rectTransform()->Stretch();
     bg->raycastTarget = false;
+    // Everything but the background gives room to the banner.
+    RectTransform* board = UiFactory::CreateFill("Board", canvasRoot);
+    auto* banner = board->gameObject()->AddComponent<UIBannerAutoResize>();
+    banner->m_isAutoResize = false;
+    banner->m_mainCanvas = canvasRoot->gameObject()->GetComponent<engine::ui::Canvas>();
+    banner->m_boardResizer = board;
+    controller->m_uiBanner = banner;
+    canvasRoot = board;
 
     // The result card: song, stars and score.
     RectTransform* card = UiFactory::CreatePanel("ResultCard", canvasRoot, {UiStyle::POPUP_WIDTH, 680});

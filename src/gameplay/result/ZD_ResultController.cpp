@@ -10,6 +10,7 @@
 #include "framework/core/EventDispatcherExtension.h"
 #include "framework/scenes/SceneID.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/ui/layout/UIBannerAutoResize.h"
 #include "framework/ui/loading/LoadingScreenManager.h"
 #include "framework/ui/popup/UIPopUpManager.h"
 #include "gamedata/catalogue/PriceType.h"
@@ -74,7 +75,15 @@ void ZD_ResultController::OnDestroy() {
     m_shownListener = 0;
 }
 
-void ZD_ResultController::SetupBanner() { Ads::AdsManager::Instance().ShowBanner(); }
+void ZD_ResultController::SetupBanner() {
+    if (UIBannerAutoResize* banner = m_uiBanner.Get()) {
+        ProfileManager* profile = Profile();
+        GameManager* game = Game();
+        banner->DoResizeBoard(profile && profile->IsRemoveAds(),
+                              game ? game->RemoteConfigData().GetInt("BannerPosition", 0) : 0, false);
+    }
+    Ads::AdsManager::Instance().ShowBanner();
+}
 
 void ZD_ResultController::ChooseNextSongs() {
     m_listSong.clear();

@@ -13,6 +13,10 @@ class Button;
 class Text;
 } // namespace engine::ui
 
+namespace Quofen {
+class UIBannerAutoResize;
+}
+
 namespace Quofen::Tessiro::UI {
 
 class ResultSongList;
@@ -39,6 +43,7 @@ public:
     static constexpr const char* EVENT_FIRST_ADS_SHOW = "first_ads_show";
 
     // Scene references.
+    engine::Ref<UIBannerAutoResize> m_uiBanner;
     engine::Ref<ResultSongList> m_songList;
     std::string m_popupFreeSong; // template path of the free-song popup
     engine::Ref<engine::ui::Text> m_txtSongName;
