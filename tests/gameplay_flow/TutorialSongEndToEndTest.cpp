@@ -122,11 +122,15 @@ TEST_F(TutorialSongEndToEnd, PlaysToTheResultReplaysAndKeepsTheSave) {
     BrevaniGamePlay* play = Find<BrevaniGamePlay>();
     const std::size_t tutorialTiles = play->ListTilesData.size();
     EXPECT_GT(tutorialTiles, 0u);
+    // Before the first tile the back key leaves for home.
+    EXPECT_GE(game.ButtonBackActionCount(), 1u);
     // A player who presses the tiles as they come; the first touch closes the hint.
     Brevani::GameSceneBuilder::DefaultOptions().autoplay = true;
     engine::GameObject::Create("AutoPlayer")->AddComponent<Brevani::AutoPlayer>()->m_gameController = play;
     harness->RunFor(0.5);
     EXPECT_FALSE(hint->gameObject()->activeInHierarchy());
+    harness->RunUntil([] { return BrevaniGamePlay::NumTileConsumed > 0; }, 10);
+    EXPECT_EQ(game.ButtonBackActionCount(), 0u);
 
     // Played to its end, the tutorial opens the result through the loading scene.
     ASSERT_TRUE(harness->RunUntil([] { return ActiveScene() == "GameResult"; }, 120));
