@@ -101,6 +101,28 @@ TEST_F(GameDataTest, LoadTable)
     }
 }
 
+TEST_F(GameDataTest, NothingIsWrittenBeforeTheRecordIsLoaded)
+{
+    UserDataModel stored;
+    stored.Name = "kept";
+    ASSERT_TRUE(engine::SaveStore::SaveString("user_data", engine::json::ToText(stored)));
+    // A game opened straight from the command line skips the start-up that
+    // loads the record, while its screens still reach the profile.
+    auto& profile = Profile();
+    PassSaveWindow();
+    profile.SetName("blank");
+    profile.UnlockTheme(3);
+    harness.RunFor(0.3);
+    profile.OnApplicationPause(true);
+    EXPECT_EQ(StoredRecord()->Name, "kept");
+
+    profile.Initialize();
+    EXPECT_EQ(profile.UserData().Name, "kept");
+    profile.SetName("changed");
+    harness.RunFor(0.3);
+    EXPECT_EQ(StoredRecord()->Name, "changed");
+}
+
 TEST_F(GameDataTest, SaveThrottleTable)
 {
     auto files = std::make_shared<FlakyFiles>();

@@ -159,6 +159,7 @@ void ProfileManager::LoadUserData()
     if (!text.empty()) {
         if (auto record = engine::json::FromText<UserDataModel>(text)) {
             m_userData = std::move(*record);
+            m_recordInPlace = true;
             return;
         }
     }
@@ -177,12 +178,17 @@ void ProfileManager::CreateNewUserData()
     m_userData.CreateDefaultNewData(Tessiro::UserProfileDatabase::Instance(), m_random);
     if (m_userData.FirstTimePlayGame.empty())
         m_userData.FirstTimePlayGame = Dates().Format(Dates().Now());
+    m_recordInPlace = true;
     SaveLocalUserData(true);
 }
 
 void ProfileManager::SaveLocalUserData(bool forceSave)
 {
     std::lock_guard<std::recursive_mutex> guard(LockSaveData());
+    if (!m_recordInPlace) {
+        LogError("a save was asked for before the player record was loaded; nothing is written");
+        return;
+    }
     if (!forceSave && Port<ISceneRouter>::Get().CurrentSceneSave() == GAME_SCENE) {
         m_unsavedChange = true;
         return;
@@ -227,7 +233,7 @@ bool ProfileManager::WriteRecordNow()
 void ProfileManager::FlushPendingSave()
 {
     std::lock_guard<std::recursive_mutex> guard(LockSaveData());
-    if (!m_unsavedChange || !m_isInit)
+    if (!m_unsavedChange || !m_recordInPlace)
         return;
     WriteRecordNow();
 }
@@ -239,7 +245,7 @@ void ProfileManager::CreateDefaultAvatarAndFrame()
 
 void ProfileManager::SyncData(UserDataModel userData, bool isReloadGame)
 {
-    m_userData = std::move(userData);
+    SetUserData(std::move(userData));
     SaveLocalUserData(false);
     if (isReloadGame)
         GameManager::Instance()->ReloadGame();

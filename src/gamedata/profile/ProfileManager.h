@@ -54,7 +54,11 @@ public:
 
     UserDataModel& UserData() { return m_userData; }
     const UserDataModel& UserData() const { return m_userData; }
-    void SetUserData(UserDataModel userData) { m_userData = std::move(userData); }
+    void SetUserData(UserDataModel userData)
+    {
+        m_userData = std::move(userData);
+        m_recordInPlace = true;
+    }
     void CreateDefaultAvatarAndFrame();
     void SyncData(UserDataModel userData, bool isReloadGame);
     void OnSignOutFirebase();
@@ -220,6 +224,9 @@ private:
     UserDataModel m_userData;
     double m_lastTimeSave = 0.0;
     bool m_isInit = false;
+    // The live record is the loaded or a new one: before that, a save would
+    // write blank defaults over the player's stored record.
+    bool m_recordInPlace = false;
     bool m_unsavedChange = false;
     bool m_writePending = false;
     std::mt19937 m_random{std::random_device{}()};
