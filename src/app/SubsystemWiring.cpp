@@ -14,6 +14,7 @@
 #include "gamedata/game/GameManager.h"
 #include "gamedata/ports/IPlatformServices.h"
 #include "gamedata/ports/Port.h"
+#include "gameplay/chart/SongChart.h"
 #include "gamedata/profile/ProfileManager.h"
 
 namespace tessiro::app {
@@ -74,6 +75,9 @@ void WireSubsystems(const WiringOptions& options) {
     };
     const bool offline = options.offline;
     hooks.IsNetworkAvailable = [offline] { return !offline; };
+    hooks.IsChartPlayable = [](const std::string& text, std::string* why) {
+        return Quofen::Brevani::SongChart::IsPlayable(text, why);
+    };
     hooks.LogEvent = [](const std::string& name, const std::string& value) {
         if (value.empty()) Quofen::TrackingManager::Instance()->LogEvent(name);
         else Quofen::TrackingManager::Instance()->LogEvent(name, value);

@@ -213,3 +213,18 @@ TEST_F(SongLoading, LoadSongKeepsTheAudioAlreadyInTheChannel) {
 }
 
 }  // namespace
+
+TEST_F(SongLoading, AChartTheGameCannotPlayFailsTheLoadBeforeSuccessIsPosted) {
+    ASSERT_TRUE(StartServer());
+    Server.SetFile("/Music/badchart.json", R"({"DurationNote": 0, "eventList": []})");
+    PutOnDisk("badchart.ogg", soundtest::ReadFile(soundtest::BundledSong("frere_jacques.ogg")));
+    Quofen::SoundHooks::Current().IsChartPlayable = [](const std::string& text, std::string* why) {
+        const bool ok = text.find("\"DurationNote\": 0") == std::string::npos;
+        if (!ok && why) *why = "no row length";
+        return ok;
+    };
+    Sound->LoadSongMode(Song(22, "badchart"));
+    ASSERT_TRUE(WaitFor("LoadSongFailed"));
+    EXPECT_EQ(std::count(Events.begin(), Events.end(), "LoadSongSuccess"), 0);
+    Quofen::SoundHooks::Current().IsChartPlayable = nullptr;
+}

@@ -39,6 +39,11 @@ void SoundHooks::CallLogEvent(const std::string& eventName, const std::string& v
     if (h.LogEvent) h.LogEvent(eventName, value);
 }
 
+bool SoundHooks::CallIsChartPlayable(const std::string& chartText, std::string* why) {
+    auto& hook = Current().IsChartPlayable;
+    return hook ? hook(chartText, why) : true;
+}
+
 bool SoundHooks::CallIsNetworkAvailable() {
     auto& h = Current();
     return h.IsNetworkAvailable ? h.IsNetworkAvailable() : true;

@@ -27,6 +27,9 @@ struct SoundHooks {
     // An analytics event with one string parameter, or none when value is empty.
     std::function<void(const std::string& eventName, const std::string& value)> LogEvent;
     std::function<bool()> IsNetworkAvailable;
+    // Whether a chart's text can be played; a refused chart fails the load
+    // before the game scene is asked for. Why it was refused goes to `why`.
+    std::function<bool(const std::string& chartText, std::string* why)> IsChartPlayable;
     std::function<bool()> IsBattleOnline;
 
     // The process's hooks; every unset function answers with its default.
@@ -42,6 +45,7 @@ struct SoundHooks {
     static float CallMusicTimeLatency();
     static void CallLogEvent(const std::string& eventName, const std::string& value = {});
     static bool CallIsNetworkAvailable();
+    static bool CallIsChartPlayable(const std::string& chartText, std::string* why);
     static bool CallIsBattleOnline();
 };
 

@@ -391,6 +391,16 @@ void SoundManager::AudioReady(const SongDataModel& song, LoadForm form) {
 }
 
 void SoundManager::ChartReady(std::string text) {
+    // A chart is outside input: one the game cannot play fails the load here,
+    // so the loading scene shows its failure panel instead of opening a
+    // game that would have to turn back.
+    std::string why;
+    if (!SoundHooks::CallIsChartPlayable(text, &why)) {
+        QFLog::LogErrorTag(LOG_TAG, "refused chart: " + why);
+        m_isLoadSongDataSuccess = false;
+        Post(QFEventID::LoadSongFailed);
+        return;
+    }
     SongDataString = std::move(text);
     m_isLoadSongDataSuccess = true;
     CheckLoadSong();
