@@ -87,6 +87,7 @@ std::shared_ptr<SkeletonData> EggData() {
                  "timelines": [{"bone": "egg", "property": "scale", "keys": [[0, 1], [0.5, 2], [1, 1]]},
                                {"bone": "egg", "property": "y", "keys": [[0, 0], [1, 100]]}]},
         "idle": {"duration": 0.5},
+        "bob": {"duration": 1.2},
         "bad": {"duration": "long", "timelines": [{"bone": "egg", "property": "wobble", "keys": [[0, 1]]}]}
       }})");
 }
@@ -131,6 +132,21 @@ TEST(SkeletonAnimation, TracksQueueLoopAndReportEventsAndCompletion) {
     EXPECT_FALSE(anim->state().SetAnimation(1, "missing", false));
     anim->SetSkin("red");
     EXPECT_EQ(anim->skinName(), "red");
+}
+
+TEST(SkeletonAnimation, ALoopWhoseLengthIsNotExactInBinaryKeepsMoving) {
+    // 1.2 s cannot be written exactly in binary; the loop walk once stalled
+    // for good at t = 7.2.
+    engine::testing::Harness h(NoRender());
+    GameObject* root = GameObject::Create("Cat");
+    auto* anim = root->AddComponent<SkeletonAnimation>();
+    anim->skeletonData = EggData();
+    anim->Initialize();
+    int completes = 0;
+    anim->state().Complete.Connect(nullptr, [&](TrackEntry&) { ++completes; });
+    ASSERT_TRUE(anim->state().SetAnimation(0, "bob", true));
+    for (int i = 0; i < 600; ++i) anim->Tick(1.0f / 60.0f);  // 10 s
+    EXPECT_EQ(completes, 8);
 }
 
 }  // namespace

@@ -119,14 +119,21 @@ void AnimationState::Advance(const std::shared_ptr<TrackEntry>& e, float dt) {
         return;
     }
     // Walk every loop passed in this step: its events, then Complete at its end.
-    while (from < after) {
-        float loopStart = std::floor(from / d) * d;
-        float loopEnd = loopStart + d;
+    // Loops are counted by number, not re-derived from the time, because a
+    // clip length like 1.2 s is not exact in binary and floor(7.2 / 1.2) can
+    // name the loop that has just ended, which would never let the walk move on.
+    auto loop = static_cast<long long>(std::floor(from / d));
+    if (static_cast<float>(loop + 1) * d <= from) ++loop;  // `from` sits on a loop's end
+    while (true) {
+        float loopStart = static_cast<float>(loop) * d;
+        float loopEnd = static_cast<float>(loop + 1) * d;
         float to = std::min(after, loopEnd);
-        fire(loopStart, from, to);
+        fire(loopStart, std::max(from, loopStart), to);
         if (to >= loopEnd) complete();
         if (m_tracks.count(e->trackIndex) == 0 || m_tracks.at(e->trackIndex) != e) return;
+        if (loopEnd >= after) return;
         from = loopEnd;
+        ++loop;
     }
 }
 
