@@ -4,22 +4,14 @@
 
 #include <cstdlib>
 
+#include "engine/testing/Pixels.h"
+
 using namespace gameplay_test;
 
 namespace {
-
-struct Rgb {
-    int r, g, b;
-};
-Rgb Unpack(uint32_t rgba) {
-    // Byte order in memory is R, G, B, A.
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&rgba);
-    return {bytes[0], bytes[1], bytes[2]};
-}
-bool Near(Rgb a, Rgb b, int tolerance = 12) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
+using engine::testing::Near;
+using engine::testing::Rgb;
+using engine::testing::Unpack;
 } // namespace
 
 class GameSceneRender : public GameFixture {

@@ -18,21 +18,17 @@
 #include "gameplay/ui/UIPopUpContinue.h"
 
 #include <cstdlib>
+
+#include "engine/testing/Pixels.h"
 #include <string>
 
 namespace flow_test {
 
 namespace {
-struct Rgb {
-    int r, g, b;
-};
-Rgb Unpack(uint32_t rgba) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&rgba);
-    return {bytes[0], bytes[1], bytes[2]};
-}
-bool Near(Rgb a, Rgb b, int tolerance = 14) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
+using engine::testing::Rgb;
+using engine::testing::Unpack;
+// This scene's art is softer at the edges than the plain board.
+bool Close(Rgb a, Rgb b, int tolerance = 14) { return engine::testing::Near(a, b, tolerance); }
 } // namespace
 
 class SceneRender : public FlowTest {
@@ -79,8 +75,8 @@ TEST_F(SceneRender, EachThemeHasItsOwnGroundTilesAndCats) {
         GameScene scene = Play(2, false);
         EXPECT_EQ(scene.themes->CurrentThemes().ID, c.theme);
         // The ground beside the first cat, and the cat itself.
-        EXPECT_TRUE(Near(Pixel(118, 4), c.ground, 40)) << c.theme;
-        EXPECT_FALSE(Near(Pixel(67, 25), c.ground)) << c.theme;
+        EXPECT_TRUE(Close(Pixel(118, 4), c.ground, 40)) << c.theme;
+        EXPECT_FALSE(Close(Pixel(67, 25), c.ground)) << c.theme;
         // In play the picker has gone; the player shows off the look.
         engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>()->m_gameController = scene.play;
         harness->RunFor(4.0);
