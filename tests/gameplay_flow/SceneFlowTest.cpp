@@ -1,6 +1,9 @@
 #include "FlowFixture.h"
 
 #include "engine/core/Screen.h"
+#include "engine/render/Texture.h"
+#include "framework/core/ScoreToImage.h"
+#include "framework/ui/ScoreDigitUIImage.h"
 #include "framework/core/EventDispatcher.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -238,6 +241,21 @@ TEST_F(GameSceneFlowTest, FirstGameHintsInsteadOfEnding) {
     EXPECT_FALSE(tip->gameObject()->activeInHierarchy());
 }
 
+namespace {
+// The digits the score images show, left to right, "-" for an image that is
+// shown without a digit sprite.
+std::string ShownDigits(const UIMainGameController& hud) {
+    std::string shown;
+    for (Quofen::ScoreDigitImage* digit : hud.m_uiScoreChallenge->imgNumber) {
+        auto* behaviour = dynamic_cast<Quofen::ScoreDigitUIImage*>(digit);
+        if (!behaviour || !behaviour->gameObject()->activeInHierarchy()) continue;
+        const auto* image = behaviour->gameObject()->GetComponent<engine::ui::Image>();
+        shown += image && image->sprite && !image->sprite->name.empty() ? image->sprite->name.back() : '-';
+    }
+    return shown;
+}
+}  // namespace
+
 TEST_F(GameSceneFlowTest, HudShowsScoreQualityProgressAndStars) {
     Open(0);
     UIMainGameController& hud = *scene.hud;
@@ -246,7 +264,9 @@ TEST_F(GameSceneFlowTest, HudShowsScoreQualityProgressAndStars) {
     session->Score = 7;
     BrevaniGamePlay::NumTileConsumed = 2;
     events->PostEvent(BrevaniGamePlay::EVENT_INCREASE_SCORE, 2);
-    EXPECT_EQ(hud.m_txtScore->text, "7");
+    ASSERT_TRUE(hud.m_uiScoreChallenge);
+    EXPECT_EQ(hud.m_txtScore.Get(), nullptr);
+    EXPECT_EQ(ShownDigits(hud), "7");
     EXPECT_FALSE(hud.m_animTxtQualityCat[0]->gameObject()->activeSelf());
     EXPECT_TRUE(hud.m_animTxtQualityCat[1]->gameObject()->activeSelf());
     EXPECT_EQ(hud.m_animTxtQualityCat[1]->LastState(), "cau_khen");
@@ -254,8 +274,14 @@ TEST_F(GameSceneFlowTest, HudShowsScoreQualityProgressAndStars) {
     // A hold bonus updates the digits only.
     session->Score = 9;
     events->PostEvent(BrevaniGamePlay::EVENT_INCREASE_SCORE, std::nullopt);
-    EXPECT_EQ(hud.m_txtScore->text, "9");
+    EXPECT_EQ(ShownDigits(hud), "9");
     EXPECT_EQ(hud.m_animTxtQualityCat[1]->PlayCount(), 1);
+    // Each digit its own sprite, the spare images hidden again as it shrinks.
+    for (auto [score, digits] : {std::pair{1203, "1203"}, {987654, "987654"}, {40, "40"}}) {
+        session->Score = score;
+        events->PostEvent(BrevaniGamePlay::EVENT_INCREASE_SCORE, std::nullopt);
+        EXPECT_EQ(ShownDigits(hud), digits) << score;
+    }
 
     for (int star = 1; star <= 3; ++star) {
         session->Star = star;

@@ -9,11 +9,15 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
+#include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/widgets/Slider.h"
+#include "framework/core/ScoreToImage.h"
+#include "framework/ui/ScoreDigitUIImage.h"
 #include "gameplay/play/UIMainGameController.h"
 #include "gameplay/theme/ThemesInGameController.h"
 #include "gameplay/theme/UIButtonThemesInGame.h"
 #include "gameplay/ui/GameplayUi.h"
+#include "gameplay/ui/ScoreDigitSprites.h"
 #include "gameplay/ui/UIPopUpContinue.h"
 #include "gameplay/ui/UIPopupMaingameTutorial.h"
 #include "gameplay/ui/UIQualityPop.h"
@@ -150,6 +154,38 @@ void BuildContinue(GameObject* root) {
     popup->m_canvasNotifiAds = group;
 }
 
+// The running score in digit images, centred where a label would sit; the
+// label itself only when no font is there to make the digits from.
+void BuildScore(engine::Transform* canvasRoot, UIMainGameController* hud) {
+    constexpr int SIZE = 140, OUTLINE = 3;
+    const Color outline = Color::Hex(0xFFFFFF, 0.9f);
+    auto sprites = ScoreDigitSprites::Make(SIZE, UiStyle::PRIMARY, OUTLINE, outline);
+    if (sprites.empty()) {
+        hud->m_txtScore = Label("Score", canvasRoot, "0", SIZE, UiStyle::PRIMARY, {0.5f, 1}, {0, -470}, {700, 170}, true);
+        hud->m_txtScore->outlineColor = outline;
+        return;
+    }
+    RectTransform* row = UiFactory::CreateRect("Score", canvasRoot);
+    row->Place({0.5f, 1}, {0, -470}, {700, 170});
+    auto* layout = row->gameObject()->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    layout->childControlWidth = false;
+    layout->childControlHeight = false;
+    // Bold digits carry side bearings; pull them together as the font would.
+    layout->spacing = -2.0f * OUTLINE;
+    auto* display = row->gameObject()->AddComponent<ScoreToImage>();
+    display->spriteNumber = sprites;
+    for (int i = 0; i < MainGameViews::SCORE_DIGITS; ++i) {
+        Image* digit = UiFactory::CreateImage("Digit", row, "", Color{1, 1, 1, 1});
+        digit->sprite = sprites[0];
+        digit->SetNativeSize();
+        digit->raycastTarget = false;
+        display->imgNumber.push_back(ScoreDigitUIImage::On(digit));
+    }
+    display->DisplayScore(0);
+    hud->m_uiScoreChallenge = display;
+}
+
 } // namespace
 
 void MainGameViews::RegisterPopupTemplates() {
@@ -198,8 +234,7 @@ void MainGameViews::BuildHud(engine::Transform* canvasRoot, UIMainGameController
         hud->m_objStarChallenge[static_cast<std::size_t>(i)] = earned->gameObject();
     }
 
-    hud->m_txtScore = Label("Score", canvasRoot, "0", 140, UiStyle::PRIMARY, {0.5f, 1}, {0, -470}, {700, 170}, true);
-    hud->m_txtScore->outlineColor = Color::Hex(0xFFFFFF, 0.9f);
+    BuildScore(canvasRoot, hud);
     const char* praise[3] = {"Perfect", "Great", "Good"};
     const Color praiseColor[3] = {UiStyle::GOLD, UiStyle::SECONDARY, UiStyle::TEXT_ON_DARK};
     for (int i = 0; i < 3; ++i) {

@@ -14,6 +14,8 @@ class UIMainGameController;
 // continue popups.
 class MainGameViews {
 public:
+    // Digit images of the running score; a longer score shows its leading digits.
+    static constexpr int SCORE_DIGITS = 6;
     // Idempotent.
     static void RegisterPopupTemplates();
     // Builds the display under the canvas root and wires it to the HUD and
