@@ -35,8 +35,8 @@ std::string LoopingChart() {
 
 } // namespace
 
-static void BM_GameplayFrame(benchmark::State& state) {
-    engine::testing::Harness h{{.render = false}};
+static void PlayFrames(benchmark::State& state, bool render) {
+    engine::testing::Harness h{{.render = render}};
     auto session = std::make_shared<LocalGameSession>();
     session->ChartText = LoopingChart();
     session->BattleOnline = true;   // the chart loops, so play never runs out
@@ -64,7 +64,13 @@ static void BM_GameplayFrame(benchmark::State& state) {
     scene = {};
     GameplayPorts::ResetToStandIns();
 }
+
+static void BM_GameplayFrame(benchmark::State& state) { PlayFrames(state, false); }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond);
+
+// The same, drawn into a window-sized software frame.
+static void BM_GameplayFrameDrawn(benchmark::State& state) { PlayFrames(state, true); }
+BENCHMARK(BM_GameplayFrameDrawn)->Unit(benchmark::kMicrosecond);
 
 static void BM_ChartToTiles(benchmark::State& state) {
     const std::string text = engine::Resources::LoadText("Music/turkish_march").value_or(LoopingChart());

@@ -8,6 +8,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
@@ -20,10 +21,12 @@ namespace {
 using namespace engine::ui;
 
 // 40 cards of five widgets each: panel, title, caption, icon, button.
-Canvas* BuildScreen() {
+Canvas* BuildScreen(Image** background = nullptr) {
     Canvas* canvas = UiFactory::CreateCanvas("Canvas");
     RectTransform* root = canvas->rectTransform();
-    UiFactory::CreateImage("Background", root, UiArt::GRADIENT_HOME)->rectTransform()->Stretch();
+    Image* art = UiFactory::CreateImage("Background", root, UiArt::GRADIENT_HOME);
+    art->rectTransform()->Stretch();
+    if (background) *background = art;
     RectTransform* view = UiFactory::CreateRect("View", root);
     view->Stretch(UiStyle::MARGIN, UiStyle::MARGIN, 200, 200);
     view->gameObject()->AddComponent<RectMask>();
@@ -74,3 +77,19 @@ static void BM_UiLayoutAndDraw200Widgets(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 200);
 }
 BENCHMARK(BM_UiLayoutAndDraw200Widgets)->Unit(benchmark::kMillisecond);
+
+// The same screen drawn in full every frame: one caption changes colour each
+// frame, so no frame is the same as the one before.
+static void BM_UiRedraw200Widgets(benchmark::State& state) {
+    engine::testing::Harness h;
+    Image* image = nullptr;
+    BuildScreen(&image);
+    h.Step(2);
+    int frame = 0;
+    for (auto _ : state) {
+        if (image) image->color = engine::Color::white().WithAlpha(0.99f + 0.01f * static_cast<float>(++frame % 2));
+        h.Step();
+    }
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(BM_UiRedraw200Widgets)->Unit(benchmark::kMillisecond);

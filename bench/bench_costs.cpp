@@ -1,0 +1,287 @@
+// What the player waits for, each next to its floor measured in the same run:
+//
+//   launch to the first interactive screen   an SDL program that clears and presents
+//   the first save of a process              a write+fsync+rename of the same bytes
+//   an idle home-like screen, a play frame   a blank frame of the same size, cleared and presented
+//   a song load                              a bare parse of the same chart
+//
+// The launch and the first save run as fresh processes (the game binary and
+// tessiro_bench_probe), timed by the CPU their process used.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiStyle.h"
+#include "framework/sound/SoundHooks.h"
+#include "gameplay/chart/SongChart.h"
+#include "gameplay/level/LevelLoader.h"
+#include "gameplay/ports/GameplayPorts.h"
+#include "gameplay/ports/LocalGameSession.h"
+
+namespace bench_costs {
+
+namespace fs = std::filesystem;
+
+constexpr int WIDTH = 540;
+constexpr int HEIGHT = 960;
+// The home screen of a second launch is up by this frame on the fixed 60 Hz
+// clock: the start-up pause and the loading scene's shortest showing are
+// designed waits, not work.
+constexpr int FRAMES_TO_HOME = 145;
+constexpr int IDLE_FRAMES = 300;
+
+struct Child {
+    bool ok = false;
+    double cpuSeconds = 0;
+    std::string output;
+};
+
+// Runs a program to its end; its CPU time (user + system) from the kernel.
+Child RunChild(const std::vector<std::string>& args) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeFds[1], 1);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        if (FILE* null = std::fopen("/dev/null", "w")) ::dup2(fileno(null), 2);
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    Child child;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof(buffer))) > 0;) child.output.append(buffer, n);
+    ::close(pipeFds[0]);
+    int status = 0;
+    struct rusage usage {};
+    if (::wait4(pid, &status, 0, &usage) != pid) return {};
+    child.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    child.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                       usage.ru_stime.tv_usec / 1e6;
+    return child;
+}
+
+fs::path MakeTempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "tessiro-bench-XXXXXX").string();
+    return ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+}
+
+// A data folder as a returning player has it: the first launch (which plays
+// the tutorial song) already ran.
+const fs::path& ReturningPlayerFolder() {
+    static const fs::path folder = [] {
+        fs::path made = MakeTempFolder();
+        RunChild({TESSIRO_GAME_BINARY, "--headless", "--frames", "600", "--data-dir", made.string()});
+        return made;
+    }();
+    return folder;
+}
+
+double LaunchCpu(int frames) {
+    const fs::path run = MakeTempFolder();
+    fs::copy(ReturningPlayerFolder(), run, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const Child child = RunChild({TESSIRO_GAME_BINARY, "--headless", "--frames", std::to_string(frames), "--data-dir",
+                                  run.string()});
+    std::error_code ec;
+    fs::remove_all(run, ec);
+    return child.ok ? child.cpuSeconds : -1;
+}
+
+void BM_LaunchToHome(benchmark::State& state) {
+    ReturningPlayerFolder();
+    double longer = 0, toHome = 0;
+    for (auto _ : state) {
+        const double cpu = LaunchCpu(FRAMES_TO_HOME);
+        if (cpu < 0) {
+            state.SkipWithError("the game did not run");
+            return;
+        }
+        toHome += cpu;
+        state.SetIterationTime(cpu);
+    }
+    for (int i = 0; i < state.iterations(); ++i) longer += LaunchCpu(FRAMES_TO_HOME + IDLE_FRAMES);
+    const double n = static_cast<double>(state.iterations());
+    // The frames spent in designed waits cost what a frame of the game
+    // costs, measured by running on past the home screen.
+    const double frameCost = (longer - toHome) / n / IDLE_FRAMES;
+    state.counters["designed_wait_s"] = FRAMES_TO_HOME / 60.0;
+    state.counters["wait_frames_ms"] = frameCost * FRAMES_TO_HOME * 1e3;
+    state.counters["launch_minus_waits_ms"] = (toHome / n - frameCost * FRAMES_TO_HOME) * 1e3;
+}
+BENCHMARK(BM_LaunchToHome)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+
+void BM_Floor_SdlProgram(benchmark::State& state) {
+    for (auto _ : state) {
+        const Child child = RunChild({TESSIRO_PROBE_BINARY, "sdl-frame", std::to_string(WIDTH), std::to_string(HEIGHT)});
+        if (!child.ok) {
+            state.SkipWithError("the probe did not run");
+            return;
+        }
+        state.SetIterationTime(child.cpuSeconds);
+    }
+}
+BENCHMARK(BM_Floor_SdlProgram)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+
+// The first save of a process, later saves and the write floor, in one
+// fresh process per iteration; the time shown is the first save.
+void BM_FirstSave(benchmark::State& state) {
+    double first = 0, later = 0, floor = 0;
+    for (auto _ : state) {
+        const fs::path folder = MakeTempFolder();
+        const Child child = RunChild({TESSIRO_PROBE_BINARY, "save", folder.string()});
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        double f = 0, l = 0, w = 0;
+        if (!child.ok || std::sscanf(child.output.c_str(), "%lf %lf %lf", &f, &l, &w) != 3) {
+            state.SkipWithError("the probe did not run");
+            return;
+        }
+        first += f;
+        later += l;
+        floor += w;
+        state.SetIterationTime(f / 1e6);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["later_save_us"] = later / n;
+    state.counters["floor_write_us"] = floor / n;
+    state.counters["first_over_floor"] = first / floor;
+}
+BENCHMARK(BM_FirstSave)->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
+
+// A home-like screen: background art, a title, the song's name and maker, a
+// pill button, a panel with a caption. Nothing on it moves.
+void BuildHomeLikeScreen() {
+    using namespace engine::ui;
+    auto* camGo = engine::GameObject::Create("Main Camera");
+    camGo->tag = "MainCamera";
+    camGo->AddComponent<engine::Camera>()->orthographicSize = 9.6f;
+    Canvas* canvas = UiFactory::CreateCanvas("Home", 0, 0.5f);
+    engine::Transform* root = canvas->transform();
+    UiFactory::CreateImage("Background", root, "UI/bg_home", engine::Color::white(), {1080, 1920})
+        ->rectTransform()
+        ->Stretch(0, 0, 0, 0);
+    UiFactory::CreateText("Title", root, "Tessiro", 96, engine::Color::white(), FontStyle::Bold, TextAnchor::MiddleCenter,
+                          {900, 140})
+        ->rectTransform()
+        ->Place({0.5f, 0.5f}, {0, 420}, {900, 140});
+    UiFactory::CreateText("Song", root, "Twinkle Twinkle Little Star", 56, engine::Color::white(), FontStyle::Bold,
+                          TextAnchor::MiddleCenter, {1000, 90})
+        ->rectTransform()
+        ->Place({0.5f, 0.5f}, {0, 180}, {1000, 90});
+    RectTransform* panel = UiFactory::CreatePanel("Card", root, {800, 300});
+    panel->Place({0.5f, 0.5f}, {0, -400}, {800, 300});
+    UiFactory::CreateText("Caption", panel, "Best 1234", UiStyle::CAPTION, UiStyle::TEXT_ON_PANEL_SECONDARY)
+        ->rectTransform()
+        ->Place({0.5f, 0.5f}, {0, 0}, {600, 60});
+    UiFactory::CreateButton("Play", root, "PLAY", ButtonStyle::Primary, {480, 120})
+        ->rectTransform()
+        ->Place({0.5f, 0.5f}, {0, -60}, {480, 120});
+}
+
+void BM_IdleHomeFrame(benchmark::State& state) {
+    engine::testing::Harness h{{.width = WIDTH, .height = HEIGHT}};
+    BuildHomeLikeScreen();
+    h.Step(10);
+    for (auto _ : state) h.Step();
+}
+BENCHMARK(BM_IdleHomeFrame)->Unit(benchmark::kMicrosecond);
+
+// SDL alone: a software renderer over a window-sized surface, one clear and
+// one present a frame.
+void BM_Floor_BlankFrame(benchmark::State& state) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 27, 31, 59, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_Floor_BlankFrame)->Unit(benchmark::kMicrosecond);
+
+// One full-screen translucent texture blended over the frame.
+void BM_Floor_FullScreenBlendedBlit(benchmark::State& state) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(image, nullptr, SDL_MapRGBA(image->format, 200, 120, 60, 160));
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+    }
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(image);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_Floor_FullScreenBlendedBlit)->Unit(benchmark::kMicrosecond);
+
+std::string BundledChart() { return engine::Resources::LoadText("Music/turkish_march").value_or(""); }
+
+// What a song load does with its chart: the loader's playability check, then
+// the level loader turning it into tiles when the game scene opens.
+void BM_SongLoad(benchmark::State& state) {
+    using namespace Quofen::Brevani;
+    engine::testing::Harness h{{.render = false}};
+    const std::string text = BundledChart();
+    auto session = std::make_shared<LocalGameSession>();
+    GameplayPorts ports = GameplayPorts::Current();
+    ports.Session = session;
+    GameplayPorts::Set(ports);
+    Quofen::SoundHooks::Current().IsChartPlayable = [](const std::string& chart, std::string* why) {
+        return SongChart::IsPlayable(chart, why);
+    };
+    auto* loader = engine::GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+    for (auto _ : state) {
+        std::string why;
+        if (!Quofen::SoundHooks::CallIsChartPlayable(text, &why)) {
+            state.SkipWithError("the chart was refused");
+            break;
+        }
+        session->ChartText = text;
+        benchmark::DoNotOptimize(loader->ParseSongToTile(session->Song));
+    }
+    Quofen::SoundHooks::Reset();
+    GameplayPorts::ResetToStandIns();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_SongLoad)->Unit(benchmark::kMicrosecond);
+
+void BM_Floor_BareChartParse(benchmark::State& state) {
+    const std::string text = BundledChart();
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Floor_BareChartParse)->Unit(benchmark::kMicrosecond);
+
+}  // namespace bench_costs
