@@ -91,10 +91,17 @@ TEST_F(SaveStoreTest, RoundTripsStringsRecordsAndImagesUnderTheirKeys) {
 TEST_F(SaveStoreTest, FileIsSealedWithAFreshNonceAndNoSecretShows) {
     ASSERT_TRUE(SaveStore::SaveString("a", "visible secret text"));
     const std::string first = Raw("a");
-    ASSERT_TRUE(SaveStore::SaveString("a", "visible secret text"));
+    ASSERT_TRUE(SaveStore::SaveString("a", "visible secret text, changed"));
     const std::string second = Raw("a");
     EXPECT_TRUE(engine::SaveCipher::LooksSealed(first));
-    EXPECT_NE(first, second);
+    EXPECT_EQ(engine::SaveCipher::VersionOf(first), engine::SaveCipher::VERSION);
+    // The same text sealed twice shares no salt, nonce or ciphertext.
+    const auto sealedOnce = engine::SaveCipher::Seal("visible secret text", PASSWORD);
+    const auto sealedTwice = engine::SaveCipher::Seal("visible secret text", PASSWORD);
+    ASSERT_TRUE(sealedOnce && sealedTwice);
+    EXPECT_NE(sealedOnce->substr(5, 28), sealedTwice->substr(5, 28));
+    EXPECT_NE(sealedOnce->substr(33), sealedTwice->substr(33));
+    EXPECT_EQ(engine::SaveCipher::Open(*sealedTwice, PASSWORD), "visible secret text");
     for (const std::string& bytes : {first, second}) {
         EXPECT_EQ(bytes.find("visible"), std::string::npos);
         EXPECT_EQ(bytes.find("MyData"), std::string::npos);
@@ -103,6 +110,49 @@ TEST_F(SaveStoreTest, FileIsSealedWithAFreshNonceAndNoSecretShows) {
     Overwrite("b", "junk");
     SaveStore::LoadString("b");
     for (const auto& line : m_log) EXPECT_EQ(line.find(PASSWORD), std::string::npos) << line;
+}
+
+TEST_F(SaveStoreTest, ASaveThatChangesNothingLeavesTheFileAndItsBackupAsTheyAre) {
+    ASSERT_TRUE(SaveStore::SaveString("user_data", R"({"Coin":5})"));
+    ASSERT_TRUE(SaveStore::SaveString("user_data", "settings", R"({"Music":true})"));
+    const std::string file = Raw("user_data"), backup = Raw("user_data.bak");
+    ASSERT_FALSE(backup.empty());
+    EXPECT_TRUE(SaveStore::SaveString("user_data", R"({"Coin":5})"));
+    EXPECT_TRUE(SaveStore::SaveString("user_data", "settings", R"({"Music":true})"));
+    EXPECT_EQ(Raw("user_data"), file);
+    EXPECT_EQ(Raw("user_data.bak"), backup);
+    // A change is written, and the copy it replaces becomes the backup.
+    EXPECT_TRUE(SaveStore::SaveString("user_data", R"({"Coin":6})"));
+    EXPECT_NE(Raw("user_data"), file);
+    EXPECT_EQ(Raw("user_data.bak"), file);
+    EXPECT_EQ(SaveStore::LoadString("user_data"), R"({"Coin":6})");
+}
+
+// A file written by the build before the key derivation changed (version 1:
+// a stretched key): it opens, and is sealed again once in today's form with
+// its content untouched; its backup, an older copy of that build, still opens.
+TEST_F(SaveStoreTest, AFileOfTheEarlierFormatOpensAndIsSealedAgainInTodaysForm) {
+    std::filesystem::copy_file(std::filesystem::path(TESSIRO_FIXTURES_DIR) / "save/user_data_v1", m_data / "user_data");
+    const std::string old = Raw("user_data");
+    ASSERT_EQ(engine::SaveCipher::VersionOf(old), engine::SaveCipher::STRETCHED_VERSION);
+    const SaveSettings fixture{.Password = "fixture-password"};
+
+    EXPECT_EQ(SaveStore::LoadString("user_data", fixture), R"({"Coin":1250,"Name":"Player"})");
+    EXPECT_EQ(SaveStore::LoadJson("user_data", "Settings", fixture), (nlohmann::json{{"Music", true}, {"Speed", 3}}));
+    const std::string resealed = Raw("user_data");
+    EXPECT_EQ(engine::SaveCipher::VersionOf(resealed), engine::SaveCipher::VERSION);
+    EXPECT_EQ(Raw("user_data.bak"), old);
+    EXPECT_EQ(SaveStore::LoadString("user_data", fixture), R"({"Coin":1250,"Name":"Player"})");
+    EXPECT_EQ(Raw("user_data"), resealed);
+
+    // The same password is needed as before; another one reads nothing and
+    // leaves the file alone.
+    EXPECT_FALSE(SaveStore::LoadString("user_data").has_value());
+    EXPECT_EQ(engine::SaveCipher::Open(old, "fixture-password").has_value(), true);
+
+    // Were the new copy lost, the backup of the earlier form still serves.
+    std::filesystem::remove(m_data / "user_data");
+    EXPECT_EQ(SaveStore::LoadString("user_data", fixture), R"({"Coin":1250,"Name":"Player"})");
 }
 
 TEST_F(SaveStoreTest, DamagedTruncatedPlainOrForeignFilesReadAsFailure) {

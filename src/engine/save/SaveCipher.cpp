@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/kdf.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
@@ -23,17 +24,14 @@ constexpr std::size_t HEADER_SIZE = sizeof(MAGIC) + 1 + SALT_SIZE + NONCE_SIZE;
 constexpr std::size_t MAX_CACHED_KEYS = 16;
 
 using Key = std::array<unsigned char, KEY_SIZE>;
-using Salt = std::array<unsigned char, SALT_SIZE>;
 
-// Deriving a key costs tens of milliseconds on purpose; a save must not. Keys
-// are kept per password and salt, and one salt per password serves every
-// write of the process, so only the first save and the first read of a file
-// from an earlier run pay for it. The password itself is not kept: the
-// cache is indexed by its digest.
+// A version 1 key costs tens of milliseconds on purpose. Files of one
+// earlier run share one salt, so keys are kept per password and salt and
+// such a file costs its derivation once per process. The password itself is
+// not kept: the cache is indexed by its digest.
 struct KeyCache {
     std::mutex Mutex;
     std::map<std::string, Key> Keys;
-    std::map<std::string, Salt> WriteSalts;
 
     ~KeyCache() {
         for (auto& [id, key] : Keys) OPENSSL_cleanse(key.data(), key.size());
@@ -51,10 +49,9 @@ std::string PasswordId(const std::string& password) {
     return std::string(reinterpret_cast<const char*>(digest), sizeof(digest));
 }
 
-std::optional<Key> DeriveKey(const std::string& password, const unsigned char* salt) {
+std::optional<Key> StretchedKey(const std::string& password, const unsigned char* salt) {
     KeyCache& cache = Cache();
-    const std::string passwordId = PasswordId(password);
-    const std::string id = passwordId + std::string(reinterpret_cast<const char*>(salt), SALT_SIZE);
+    const std::string id = PasswordId(password) + std::string(reinterpret_cast<const char*>(salt), SALT_SIZE);
     {
         std::lock_guard lock(cache.Mutex);
         if (auto it = cache.Keys.find(id); it != cache.Keys.end()) return it->second;
@@ -72,15 +69,28 @@ std::optional<Key> DeriveKey(const std::string& password, const unsigned char* s
     return key;
 }
 
-std::optional<Salt> WriteSalt(const std::string& password) {
-    KeyCache& cache = Cache();
-    const std::string id = PasswordId(password);
-    std::lock_guard lock(cache.Mutex);
-    if (auto it = cache.WriteSalts.find(id); it != cache.WriteSalts.end()) return it->second;
-    Salt salt{};
-    if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) return std::nullopt;
-    cache.WriteSalts.emplace(id, salt);
-    return salt;
+struct KdfContextDeleter {
+    void operator()(EVP_PKEY_CTX* context) const { EVP_PKEY_CTX_free(context); }
+};
+
+std::optional<Key> ExpandedKey(const std::string& password, const unsigned char* salt) {
+    static constexpr char INFO[] = "TSSV2 file key";
+    std::unique_ptr<EVP_PKEY_CTX, KdfContextDeleter> context(EVP_PKEY_CTX_new_id(EVP_PKEY_HKDF, nullptr));
+    Key key{};
+    std::size_t length = key.size();
+    if (!context || EVP_PKEY_derive_init(context.get()) <= 0 ||
+        EVP_PKEY_CTX_set_hkdf_md(context.get(), EVP_sha256()) <= 0 ||
+        EVP_PKEY_CTX_set1_hkdf_salt(context.get(), salt, SALT_SIZE) <= 0 ||
+        EVP_PKEY_CTX_set1_hkdf_key(context.get(), reinterpret_cast<const unsigned char*>(password.data()),
+                                   static_cast<int>(password.size())) <= 0 ||
+        EVP_PKEY_CTX_add1_hkdf_info(context.get(), reinterpret_cast<const unsigned char*>(INFO), sizeof(INFO) - 1) <= 0 ||
+        EVP_PKEY_derive(context.get(), key.data(), &length) <= 0 || length != key.size())
+        return std::nullopt;
+    return key;
+}
+
+std::optional<Key> DeriveKey(int version, const std::string& password, const unsigned char* salt) {
+    return version == SaveCipher::STRETCHED_VERSION ? StretchedKey(password, salt) : ExpandedKey(password, salt);
 }
 
 struct ContextDeleter {
@@ -93,23 +103,30 @@ unsigned char* Bytes(std::string& text) { return reinterpret_cast<unsigned char*
 
 }  // namespace
 
-bool SaveCipher::LooksSealed(std::string_view bytes) {
-    return bytes.size() >= HEADER_SIZE + TAG_SIZE && std::memcmp(bytes.data(), MAGIC, sizeof(MAGIC)) == 0 &&
-           static_cast<unsigned char>(bytes[sizeof(MAGIC)]) == VERSION;
+void SaveCipher::Prepare() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (const auto sealed = Seal("{}", "prepare")) Open(*sealed, "prepare");
+    });
 }
 
-std::optional<std::string> SaveCipher::Seal(std::string_view plain, const std::string& password) {
-    const auto salt = WriteSalt(password);
-    if (!salt) return std::nullopt;
-    const auto key = DeriveKey(password, salt->data());
-    if (!key) return std::nullopt;
+int SaveCipher::VersionOf(std::string_view bytes) {
+    if (bytes.size() < HEADER_SIZE + TAG_SIZE || std::memcmp(bytes.data(), MAGIC, sizeof(MAGIC)) != 0) return 0;
+    const int version = static_cast<unsigned char>(bytes[sizeof(MAGIC)]);
+    return version == VERSION || version == STRETCHED_VERSION ? version : 0;
+}
 
+bool SaveCipher::LooksSealed(std::string_view bytes) { return VersionOf(bytes) != 0; }
+
+std::optional<std::string> SaveCipher::Seal(std::string_view plain, const std::string& password) {
     std::string out(HEADER_SIZE + plain.size() + TAG_SIZE, '\0');
     std::memcpy(out.data(), MAGIC, sizeof(MAGIC));
     out[sizeof(MAGIC)] = static_cast<char>(VERSION);
-    std::memcpy(out.data() + sizeof(MAGIC) + 1, salt->data(), SALT_SIZE);
-    unsigned char* nonce = Bytes(out) + sizeof(MAGIC) + 1 + SALT_SIZE;
-    if (RAND_bytes(nonce, NONCE_SIZE) != 1) return std::nullopt;
+    unsigned char* salt = Bytes(out) + sizeof(MAGIC) + 1;
+    unsigned char* nonce = salt + SALT_SIZE;
+    if (RAND_bytes(salt, SALT_SIZE + NONCE_SIZE) != 1) return std::nullopt;
+    const auto key = DeriveKey(VERSION, password, salt);
+    if (!key) return std::nullopt;
 
     Context context(EVP_CIPHER_CTX_new());
     int length = 0;
@@ -124,12 +141,13 @@ std::optional<std::string> SaveCipher::Seal(std::string_view plain, const std::s
 }
 
 std::optional<std::string> SaveCipher::Open(std::string_view sealed, const std::string& password) {
-    if (!LooksSealed(sealed)) return std::nullopt;
+    const int version = VersionOf(sealed);
+    if (version == 0) return std::nullopt;
     const auto* salt = Bytes(sealed) + sizeof(MAGIC) + 1;
     const auto* nonce = salt + SALT_SIZE;
     const std::size_t bodySize = sealed.size() - HEADER_SIZE - TAG_SIZE;
     const auto* body = Bytes(sealed) + HEADER_SIZE;
-    const auto key = DeriveKey(password, salt);
+    const auto key = DeriveKey(version, password, salt);
     if (!key) return std::nullopt;
 
     std::string plain(bodySize, '\0');

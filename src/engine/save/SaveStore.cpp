@@ -97,13 +97,31 @@ std::optional<std::vector<std::uint8_t>> Base64Decode(const std::string& text) {
     return out;
 }
 
-// The entries of a sealed file, nullopt when it cannot be opened.
-std::optional<Json> OpenContainer(const std::string& sealed, const std::string& password) {
-    const auto plain = SaveCipher::Open(sealed, password);
-    if (!plain) return std::nullopt;
-    Json container = Json::parse(*plain, nullptr, false);
+// The entries of a sealed file, nullopt when it cannot be opened. `plain`
+// receives the text they were read from.
+std::optional<Json> OpenContainer(const std::string& sealed, const std::string& password, std::string* plain = nullptr) {
+    auto opened = SaveCipher::Open(sealed, password);
+    if (!opened) return std::nullopt;
+    Json container = Json::parse(*opened, nullptr, false);
     if (container.is_discarded() || !container.is_object()) return std::nullopt;
+    if (plain) *plain = std::move(*opened);
     return container;
+}
+
+std::string Dump(const Json& container) { return container.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+bool WriteSealed(State& state, const std::string& name, const std::string& plain, const std::string& password,
+                 bool refreshBackup) {
+    const auto sealed = SaveCipher::Seal(plain, password);
+    if (!sealed) {
+        Log::Error(std::string(LOG_TAG) + "cannot seal " + state.Backend->Describe(name));
+        return false;
+    }
+    if (!state.Backend->Write(name, *sealed, refreshBackup)) {
+        Log::Error(std::string(LOG_TAG) + "cannot write " + state.Backend->Describe(name));
+        return false;
+    }
+    return true;
 }
 
 std::optional<Json> ReadResource(const State& state, const std::string& file, const std::string& password) {
@@ -122,8 +140,11 @@ std::optional<Json> ReadResource(const State& state, const std::string& file, co
 
 // What the file holds now: the file itself, else its backup. `fileDamaged`
 // tells the writer to move the current file aside before replacing it.
+// `Plain` is the file's own text when it opened, so a write that would
+// store the same text can be left out.
 struct Loaded {
     std::optional<Json> Container;
+    std::string Plain;
     bool FromBackup = false;
     bool FileDamaged = false;
 };
@@ -132,8 +153,15 @@ Loaded ReadData(State& state, const std::string& file, const std::string& passwo
     EnsureBackend(state);
     Loaded loaded;
     if (const auto sealed = state.Backend->Read(file)) {
-        loaded.Container = OpenContainer(*sealed, password);
-        if (loaded.Container) return loaded;
+        loaded.Container = OpenContainer(*sealed, password, &loaded.Plain);
+        if (loaded.Container) {
+            // A file of an earlier build costs a stretched key each time it
+            // is opened: sealed again once in today's form, it never does.
+            if (SaveCipher::VersionOf(*sealed) != SaveCipher::VERSION &&
+                WriteSealed(state, file, loaded.Plain, password, true))
+                Log::Info(std::string(LOG_TAG) + state.Backend->Describe(file) + " sealed again in today's form");
+            return loaded;
+        }
         loaded.FileDamaged = true;
     }
     if (const auto backup = state.Backend->ReadBackup(file)) {
@@ -184,19 +212,14 @@ bool WriteEntries(std::string_view file, const SaveSettings& settings, const std
     Json container = current.Container ? std::move(*current.Container) : Json::object();
     if (!change(container)) return false;
 
-    const auto sealed = SaveCipher::Seal(container.dump(-1, ' ', false, Json::error_handler_t::replace), password);
-    if (!sealed) {
-        Log::Error(std::string(LOG_TAG) + "cannot seal " + state.Backend->Describe(name));
-        return false;
-    }
+    const std::string plain = Dump(container);
+    const bool fromFile = current.Container.has_value() && !current.FromBackup;
+    // The file already holds exactly this: rewriting it would only cost a
+    // flush to the device and turn the backup into a copy of the same.
+    if (fromFile && plain == current.Plain) return true;
     // Only a copy that opened becomes the backup: the backup is the last
     // good state, never a damaged or older one.
-    const bool refreshBackup = current.Container.has_value() && !current.FromBackup;
-    if (!state.Backend->Write(name, *sealed, refreshBackup)) {
-        Log::Error(std::string(LOG_TAG) + "cannot write " + state.Backend->Describe(name));
-        return false;
-    }
-    return true;
+    return WriteSealed(state, name, plain, password, fromFile);
 }
 
 bool WriteEntry(std::string_view file, std::string_view key, const char* type, Json value, const SaveSettings& settings) {
@@ -219,6 +242,9 @@ void SaveStore::Configure(const fs::path& dataFolder, std::vector<fs::path> reso
     state.DataFolder = fs::absolute(dataFolder, ec);
     state.ResourceRoots = std::move(resourceRoots);
     state.Password = std::move(password);
+    // Start-up reads sealed files anyway; the first save must not be the
+    // one to pay for the cipher's set-up.
+    SaveCipher::Prepare();
     if (state.Password.empty()) {
         Log::Error(std::string(LOG_TAG) + "configured without a password; saves of this run cannot be read by the next");
         EnsurePassword(state);
@@ -272,7 +298,7 @@ std::optional<std::string> SaveStore::LoadString(std::string_view file, std::str
     if (!entry) return std::nullopt;
     const Json& value = (*entry)["value"];
     if ((*entry)["type"] == TYPE_STRING && value.is_string()) return value.get<std::string>();
-    if ((*entry)["type"] == TYPE_RECORD) return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if ((*entry)["type"] == TYPE_RECORD) return Dump(value);
     return std::nullopt;
 }
 
