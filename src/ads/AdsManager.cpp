@@ -1,4 +1,4 @@
-#include "ads/AdsManager.h"
+#include "gameplay/ports/AdsManager.h"
 
 #include "ads/AdsManagerStandIn.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ads/AdsManager.h"
+#include "gameplay/ports/AdsManager.h"
 
 #include <map>
 #include <vector>

@@ -1,10 +1,11 @@
 #include "app/SubsystemWiring.h"
+#include "app/UISeamsWiring.h"
 
 #include <memory>
 
 #include "framework/analytics/IProfileHooks.h"
 #include "framework/analytics/TrackingManager.h"
-#include "framework/config/GameManagerRemoteConfigHost.h"
+#include "app/GameManagerRemoteConfigHost.h"
 #include "framework/config/IRemoteConfigHost.h"
 #include "framework/platform/FrameworkPlatformServices.h"
 #include "framework/sound/SoundHooks.h"
@@ -12,8 +13,8 @@
 #include "framework/sound/SoundManagerSongLoader.h"
 #include "framework/sound/StorageManager.h"
 #include "gamedata/game/GameManager.h"
-#include "gamedata/ports/IPlatformServices.h"
-#include "gamedata/ports/Port.h"
+#include "framework/ports/IPlatformServices.h"
+#include "framework/ports/Port.h"
 #include "gameplay/chart/SongChart.h"
 #include "gamedata/profile/ProfileManager.h"
 
@@ -49,6 +50,7 @@ void WireSubsystems(const WiringOptions& options) {
     Quofen::IProfileHooks::Set(std::make_shared<ProfileManagerHooks>());
     Quofen::SoundManagerSongLoader::Install();
     Quofen::UIFrameworkSetup::Install();
+    InstallUISeams();
 
     auto& hooks = Quofen::SoundHooks::Current();
     hooks.CurrentSong = []() -> std::optional<Quofen::SongDataModel> {

@@ -20,8 +20,8 @@
 #include "framework/platform/PlatformBridge.h"
 #include "framework/platform/QFDeeplinkManager.h"
 #include "engine/testing/Harness.h"
-#include "gamedata/ports/ITrackingService.h"
-#include "gamedata/ports/Port.h"
+#include "framework/ports/ITrackingService.h"
+#include "framework/ports/Port.h"
 
 using namespace Quofen;
 

@@ -11,7 +11,7 @@
 #include "framework/ui/loading/LoadingScreenManager.h"
 #include "framework/ui/loading/UILoadingScreenBreakAds.h"
 #include "framework/ui/loading/UILoadingScreenDefault.h"
-#include "gamedata/ports/Port.h"
+#include "framework/ports/Port.h"
 
 using namespace Quofen;
 

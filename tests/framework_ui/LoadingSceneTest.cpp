@@ -15,8 +15,8 @@
 #include "framework/scenes/LoadingSceneView.h"
 #include "framework/scenes/QFSceneManager.h"
 #include "framework/scenes/SceneID.h"
-#include "gamedata/ports/ISceneRouter.h"
-#include "gamedata/ports/Port.h"
+#include "framework/ports/ISceneRouter.h"
+#include "framework/ports/Port.h"
 
 using namespace Quofen;
 

@@ -2,14 +2,14 @@
 
 #include "engine/save/SaveStore.h"
 #include "engine/testing/Harness.h"
-#include "gamedata/catalogue/SongDataModel.h"
+#include "framework/records/SongDataModel.h"
 #include "gamedata/game/GameManager.h"
 #include "gamedata/items/UserProfileDatabase.h"
-#include "gamedata/ports/IBackendClient.h"
-#include "gamedata/ports/IDateSource.h"
-#include "gamedata/ports/ISceneRouter.h"
-#include "gamedata/ports/ITrackingService.h"
-#include "gamedata/ports/Port.h"
+#include "framework/ports/IBackendClient.h"
+#include "framework/ports/IDateSource.h"
+#include "framework/ports/ISceneRouter.h"
+#include "framework/ports/ITrackingService.h"
+#include "framework/ports/Port.h"
 #include "gamedata/profile/ProfileManager.h"
 
 #include <gtest/gtest.h>

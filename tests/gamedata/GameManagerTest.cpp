@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "gamedata/config/GameDataSettings.h"
-#include "gamedata/ports/IPlatformServices.h"
+#include "framework/ports/IPlatformServices.h"
 #include "server/storage/StaticFileServer.h"
 
 #include <set>

@@ -1,7 +1,7 @@
 #include "GameDataFixture.h"
 
 #include "framework/core/EventDispatcher.h"
-#include "gamedata/ports/IPlatformServices.h"
+#include "framework/ports/IPlatformServices.h"
 
 #include <thread>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "framework/core/EventDispatcher.h"
-#include "gamedata/ports/ISaveFiles.h"
+#include "framework/ports/ISaveFiles.h"
 
 #include <csignal>
 #include <sys/wait.h>

@@ -5,7 +5,7 @@
 // game's managers (game data, player record) come up on demand with an
 // in-memory save store.
 
-#include "ads/AdsManager.h"
+#include "gameplay/ports/AdsManager.h"
 #include "ads/AdsManagerStandIn.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
@@ -13,9 +13,9 @@
 #include "engine/testing/Harness.h"
 #include "gamedata/config/RemoteConfigView.h"
 #include "gamedata/game/GameManager.h"
-#include "gamedata/ports/ISceneRouter.h"
-#include "gamedata/ports/ITrackingService.h"
-#include "gamedata/ports/Port.h"
+#include "framework/ports/ISceneRouter.h"
+#include "framework/ports/ITrackingService.h"
+#include "framework/ports/Port.h"
 #include "gamedata/profile/ProfileManager.h"
 #include "gameplay/level/MainGameSceneManager.h"
 #include "gameplay/play/BrevaniGamePlay.h"

@@ -8,7 +8,7 @@
 #include "framework/config/QFPlayerPrefsDefine.h"
 #include "framework/ui/UISeams.h"
 #include "framework/ui/layout/UIBannerAutoResize.h"
-#include "gamedata/ports/IDateSource.h"
+#include "framework/ports/IDateSource.h"
 #include "gameplay/result/ResultSceneView.h"
 #include "gameplay/result/ResultSongList.h"
 #include "gameplay/result/ZD_ResultController.h"

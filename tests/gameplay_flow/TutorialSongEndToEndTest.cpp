@@ -2,7 +2,7 @@
 // entry through the loading scene, played with its hint, to the result
 // screen and a replay, on a fresh data folder whose save outlives the run.
 
-#include "ads/AdsManager.h"
+#include "gameplay/ports/AdsManager.h"
 #include "app/SceneList.h"
 #include "app/SubsystemWiring.h"
 #include "engine/core/App.h"

@@ -17,7 +17,7 @@
 #include "framework/config/UIPopUpForceUpdate.h"
 #include "framework/platform/PlatformBridge.h"
 #include "framework/platform/QFDeeplinkManager.h"
-#include "gamedata/ports/Port.h"
+#include "framework/ports/Port.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/analytics/RemoteConfigService.h"
 #include "services/attribution/AttributionSdk.h"

@@ -12,7 +12,7 @@
 
 #include "engine/core/Signal.h"
 #include "framework/core/SingletonMono.h"
-#include "gamedata/catalogue/SongDataModel.h"
+#include "framework/records/SongDataModel.h"
 #include "services/analytics/IAnalyticsService.h"
 
 namespace Quofen {

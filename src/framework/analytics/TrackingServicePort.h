@@ -1,6 +1,6 @@
 #pragma once
 // Hands the game data's analytics reports to the analytics façade.
-#include "gamedata/ports/ITrackingService.h"
+#include "framework/ports/ITrackingService.h"
 
 namespace Quofen {
 

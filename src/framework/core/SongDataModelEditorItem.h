@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "gamedata/catalogue/ItemPrice.h"
-#include "gamedata/catalogue/SongDataModel.h"
-#include "gamedata/catalogue/SongDifficult.h"
-#include "gamedata/catalogue/SongTag.h"
+#include "framework/records/ItemPrice.h"
+#include "framework/records/SongDataModel.h"
+#include "framework/records/SongDifficult.h"
+#include "framework/records/SongTag.h"
 
 namespace Quofen::Editor {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game data's platform port answered by the framework: starting the
 // remote configuration, the network country and reachability.
-#include "gamedata/ports/IPlatformServices.h"
+#include "framework/ports/IPlatformServices.h"
 
 namespace Quofen {
 

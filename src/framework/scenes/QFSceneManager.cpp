@@ -9,7 +9,7 @@
 #include "framework/scenes/QFSceneRouter.h"
 #include "framework/scenes/SceneID.h"
 #include "framework/ui/UISeams.h"
-#include "gamedata/ports/Port.h"
+#include "framework/ports/Port.h"
 
 namespace Quofen {
 namespace {

@@ -2,7 +2,7 @@
 // The game data's scene port served by the game's scene manager, so routed
 // plays go through the loading scene. Without a live manager it falls back
 // to the port's own direct behaviour.
-#include "gamedata/ports/ISceneRouter.h"
+#include "framework/ports/ISceneRouter.h"
 
 namespace Quofen {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "gamedata/catalogue/SongDataModel.h"
+#include "framework/records/SongDataModel.h"
 
 namespace Quofen {
 

@@ -22,7 +22,7 @@
 #include "framework/core/QFEventID.h"
 #include "framework/core/SingletonMono.h"
 #include "framework/sound/FMODHelper.h"
-#include "gamedata/catalogue/SongDataModel.h"
+#include "framework/records/SongDataModel.h"
 
 namespace engine::audio {
 class AudioSystem;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "framework/sound/SoundManager.h"
-#include "gamedata/ports/Port.h"
+#include "framework/ports/Port.h"
 
 namespace Quofen {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game data's song-loading port served by the sound manager. Install
 // it once at start-up so the play routes reach SoundManager.
-#include "gamedata/ports/ISongLoader.h"
+#include "framework/ports/ISongLoader.h"
 
 namespace Quofen {
 

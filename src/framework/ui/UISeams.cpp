@@ -1,20 +1,20 @@
 #include "framework/ui/UISeams.h"
 
-#include <cmath>
-
-#include "engine/core/Screen.h"
 #include "framework/analytics/TrackingManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/StorageManager.h"
-#include "gamedata/config/GameConfig.h"
-#include "gamedata/config/RemoteConfigView.h"
-#include "gamedata/game/GameManager.h"
-#include "gamedata/profile/ProfileManager.h"
 
 namespace Quofen {
 
-// Without a hook each call goes to the live manager when there is one; none
-// is ever created from here, so the UI runs (and is tested) on its own.
+namespace {
+// The canvas's reference height, kept when no screen-aware hook is installed.
+constexpr float kReferenceCanvasHeight = 1920.0f;
+}  // namespace
+
+// Without a hook each call goes to the live framework manager when there is
+// one; none is ever created from here, so the UI runs (and is tested) on its
+// own. The answers that need the game data (banner place, removed ads, canvas
+// height) are hooks the composition root installs (app/UISeamsWiring.cpp).
 void UISeams::CallPlayButtonSound() {
     if (PlayButtonSound) PlayButtonSound();
     else if (SoundManager* sound = SoundManager::TryGetInstance()) sound->PlayButtonSound();
@@ -36,32 +36,15 @@ void UISeams::CallSetCurrentScreen(const std::string& screenName) {
     else if (TrackingManager* tracking = TrackingManager::TryGetInstance()) tracking->SetCurrentScreen(screenName);
 }
 
-int UISeams::GetBannerPosition() {
-    if (BannerPosition) return BannerPosition();
-    GameManager* game = GameManager::TryGetInstance();
-    return game ? game->RemoteConfigData().GetInt("BannerPosition", 0) : 0;
-}
+int UISeams::GetBannerPosition() { return BannerPosition ? BannerPosition() : 0; }
 
-bool UISeams::GetIsRemoveAds() {
-    if (IsRemoveAds) return IsRemoveAds();
-    // Never creates the profile: without a loaded player the ads stay on.
-    const ProfileManager* profile = ProfileManager::TryGetInstance();
-    return profile && profile->IsRemoveAds();
-}
+bool UISeams::GetIsRemoveAds() { return IsRemoveAds ? IsRemoveAds() : false; }
 
 float UISeams::GetAdHeightPixels(bool isMrec) { return AdHeightPixels ? AdHeightPixels(isMrec) : 0.0f; }
 
 bool UISeams::GetHasBanner() { return HasBanner ? HasBanner() : false; }
 
-float UISeams::GetCanvasHeight() {
-    if (CanvasHeight) return CanvasHeight();
-    const float w = static_cast<float>(engine::Screen::width());
-    const float h = static_cast<float>(engine::Screen::height());
-    // A minimised window reports no size; keep the reference height then.
-    if (!(w > 0) || !(h > 0)) return GameConfig::REFERENCE_HEIGHT;
-    const float height = GameConfig::CanvasHeight(w, h);
-    return std::isfinite(height) ? height : GameConfig::REFERENCE_HEIGHT;
-}
+float UISeams::GetCanvasHeight() { return CanvasHeight ? CanvasHeight() : kReferenceCanvasHeight; }
 
 void UISeams::Reset() {
     PlayButtonSound = nullptr;

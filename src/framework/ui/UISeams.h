@@ -2,9 +2,10 @@
 // What the popups, the loading scene, the overlays and the layout helpers
 // need from managers that live elsewhere (sound, storage, analytics, remote
 // configuration, the player's rights, battles, ads). Unset, a call goes to
-// the live manager when one is running (never creating it) and otherwise
-// does nothing or answers "none"; tests, and managers that prefer to push
-// their own answer (ads, battles), install a hook.
+// the live framework manager when one is running (never creating it) and
+// otherwise does nothing or answers "none"; the composition root installs
+// the answers that need the game data, and tests and managers that prefer to
+// push their own answer (ads, battles) install a hook.
 #include <functional>
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/json/JsonRecord.h"
-#include "gamedata/catalogue/SongDataModel.h"
+#include "framework/records/SongDataModel.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gamedata/catalogue/SongDataModel.h"
+#include "framework/records/SongDataModel.h"
 
 #include <cstdint>
 #include <random>

@@ -10,7 +10,7 @@
 #include "gamedata/game/RecentlyPlayedSongs.h"
 #include "gamedata/items/ListSongAlbum.h"
 #include "gamedata/model/BattleMode.h"
-#include "gameplay/chart/SongMusicDataModel.h"
+#include "gamedata/chart/SongMusicDataModel.h"
 
 #include <cstdint>
 #include <memory>

@@ -13,13 +13,13 @@
 #include "gamedata/config/TessiroEventID.h"
 #include "gamedata/game/GameManager.h"
 #include "gamedata/items/UserProfileDatabase.h"
-#include "gamedata/ports/IBackendClient.h"
-#include "gamedata/ports/IAdsService.h"
-#include "gamedata/ports/IPlatformServices.h"
-#include "gamedata/ports/ISaveFiles.h"
-#include "gamedata/ports/ISceneRouter.h"
-#include "gamedata/ports/ITrackingService.h"
-#include "gamedata/ports/Port.h"
+#include "framework/ports/IBackendClient.h"
+#include "framework/ports/IAdsService.h"
+#include "framework/ports/IPlatformServices.h"
+#include "framework/ports/ISaveFiles.h"
+#include "framework/ports/ISceneRouter.h"
+#include "framework/ports/ITrackingService.h"
+#include "framework/ports/Port.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "framework/core/SingletonMono.h"
-#include "gamedata/catalogue/SongDataModel.h"
+#include "framework/records/SongDataModel.h"
 #include "gamedata/model/UserDataModel.h"
-#include "gamedata/ports/IDateSource.h"
+#include "framework/ports/IDateSource.h"
 
 #include <cstdint>
 #include <functional>

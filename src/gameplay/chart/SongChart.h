@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/chart/SongMusicDataModel.h"
+#include "gamedata/chart/SongMusicDataModel.h"
 #include "gameplay/chart/TileData.h"
 
 #include <cstddef>

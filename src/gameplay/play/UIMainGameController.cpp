@@ -1,6 +1,6 @@
 #include "gameplay/play/UIMainGameController.h"
 
-#include "ads/AdsManager.h"
+#include "gameplay/ports/AdsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
@@ -10,7 +10,7 @@
 #include "framework/core/ScoreToImage.h"
 #include "framework/ui/layout/UIExtensions.h"
 #include "framework/ui/popup/UIPopUpManager.h"
-#include "gamedata/catalogue/SongDataModel.h"
+#include "framework/records/SongDataModel.h"
 #include "gamedata/game/GameManager.h"
 #include "gamedata/profile/ProfileManager.h"
 #include "gameplay/play/BrevaniGamePlay.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "gamedata/catalogue/SongDataModel.h"
+#include "framework/records/SongDataModel.h"
 
 #include <array>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "gameplay/theme/ThemesInGameController.h"
 
-#include "ads/AdsManager.h"
+#include "gameplay/ports/AdsManager.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"

@@ -1,6 +1,6 @@
 #include "gameplay/ui/UIPopUpContinue.h"
 
-#include "ads/AdsManager.h"
+#include "gameplay/ports/AdsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
@@ -11,7 +11,7 @@
 #include "framework/core/EventDispatcherExtension.h"
 #include "framework/ui/layout/UIExtensions.h"
 #include "framework/ui/popup/UIPopUpManager.h"
-#include "gamedata/catalogue/SongDataModel.h"
+#include "framework/records/SongDataModel.h"
 #include "gamedata/profile/ProfileManager.h"
 #include "gameplay/level/MainGameSceneManager.h"
 #include "gameplay/play/BrevaniGamePlay.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/loading/IInterstitialEvents.h"
-#include "gamedata/ports/Port.h"
+#include "framework/ports/Port.h"
 
 namespace Quofen {
 

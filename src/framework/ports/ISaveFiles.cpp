@@ -1,4 +1,4 @@
-#include "gamedata/ports/ISaveFiles.h"
+#include "framework/ports/ISaveFiles.h"
 
 #include "engine/save/SaveStore.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/Harness.h"
-#include "framework/config/GameManagerRemoteConfigHost.h"
+#include "app/GameManagerRemoteConfigHost.h"
 #include "gamedata/game/GameManager.h"
 
 using namespace Quofen;

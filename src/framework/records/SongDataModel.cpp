@@ -1,4 +1,4 @@
-#include "gamedata/catalogue/SongDataModel.h"
+#include "framework/records/SongDataModel.h"
 
 #include <algorithm>
 

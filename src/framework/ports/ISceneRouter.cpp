@@ -1,4 +1,4 @@
-#include "gamedata/ports/ISceneRouter.h"
+#include "framework/ports/ISceneRouter.h"
 
 #include "engine/core/SceneManager.h"
 

@@ -1,4 +1,4 @@
-#include "gamedata/ports/IDateSource.h"
+#include "framework/ports/IDateSource.h"
 
 #include <cstdio>
 #include <ctime>

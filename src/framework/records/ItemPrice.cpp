@@ -1,4 +1,4 @@
-#include "gamedata/catalogue/ItemPrice.h"
+#include "framework/records/ItemPrice.h"
 
 #include <array>
 #include <utility>

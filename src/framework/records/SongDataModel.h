@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/json/JsonRecord.h"
-#include "gamedata/catalogue/ItemPrice.h"
-#include "gamedata/catalogue/SongDifficult.h"
-#include "gamedata/catalogue/SongTag.h"
+#include "framework/records/ItemPrice.h"
+#include "framework/records/SongDifficult.h"
+#include "framework/records/SongTag.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "framework/config/GameManagerRemoteConfigHost.h"
+#include "app/GameManagerRemoteConfigHost.h"
 
 #include "gamedata/game/GameManager.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/chart/EventNoteData.h"
+#include "gamedata/chart/EventNoteData.h"
 
 #include <string>
 #include <vector>

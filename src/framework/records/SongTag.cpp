@@ -1,4 +1,4 @@
-#include "gamedata/catalogue/SongTag.h"
+#include "framework/records/SongTag.h"
 
 #include <array>
 #include <charconv>

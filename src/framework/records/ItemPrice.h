@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gamedata/catalogue/PriceType.h"
+#include "framework/records/PriceType.h"
 
 #include <cstdint>
 #include <string_view>
