@@ -279,7 +279,9 @@ TEST(GameServerAddress, WhereCredentialsMayGo) {
         ASSERT_EQ(a.has_value(), c.valid);
         if (!a) continue;
         EXPECT_EQ(a->MayCarryCredentials(), c.mayCarry);
-        if (c.mayCarry) EXPECT_EQ(a->Base(), c.base);
+        if (c.mayCarry) {
+            EXPECT_EQ(a->Base(), c.base);
+        }
     }
     EXPECT_EQ(UrlEncode("a b/c?d=e&f~g.h_i-j"), "a%20b%2Fc%3Fd%3De%26f~g.h_i-j");
 }
