@@ -5,6 +5,7 @@
 namespace engine {
 namespace {
 float g_insets[4] = {0, 0, 0, 0};  // left, right, top, bottom
+float g_dpi = 160;
 std::string g_version = TESSIRO_VERSION;
 std::string g_identifier = "com.quofen.tessiro";
 }  // namespace
@@ -15,7 +16,8 @@ int Application::vSyncCount = 1;
 
 int Screen::width() { return App::Current().screenWidth(); }
 int Screen::height() { return App::Current().screenHeight(); }
-float Screen::dpi() { return 160; }
+float Screen::dpi() { return g_dpi; }
+void Screen::SetDpi(float dpi) { g_dpi = dpi > 0 ? dpi : 160; }
 float Screen::refreshRate() {
     App& app = App::Current();
     return app.platform() ? app.platform()->refreshRate() : 60;

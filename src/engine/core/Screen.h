@@ -11,7 +11,10 @@ class Screen {
 public:
     static int width();
     static int height();
+    // Dots per inch of the screen; 160 (one pixel per density-independent
+    // unit) until a platform or a test sets the phone's own.
     static float dpi();
+    static void SetDpi(float dpi);
     // The area not covered by notches and rounded corners, in pixels (y up).
     static Rect safeArea();
     static void SetSafeAreaInsets(float left, float right, float top, float bottom);
