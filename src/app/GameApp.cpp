@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/CommandLineFlags.h"
+#include "app/PlaceholderScreens.h"
 #include "app/SceneList.h"
 #include "app/SubsystemWiring.h"
 #include "engine/core/App.h"
@@ -23,6 +25,7 @@
 #include "framework/sound/SoundManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
+#include "gamedata/game/GameManager.h"
 #include "gameplay/ports/LocalGameSession.h"
 #include "gameplay/scene/GameSceneBuilder.h"
 #include "gameplay/scene/GameplayLaunch.h"
@@ -30,11 +33,11 @@
 
 namespace tessiro::app {
 
-std::string Usage() { return engine::CommandLine::HelpText(); }
+std::string Usage() { return engine::CommandLine::HelpText(CommandLineFlags()); }
 
 int Run(const std::vector<std::string>& args) {
-    engine::CommandLine cmd(args);
-    // Read the numbers first so a bad one is reported before anything runs.
+    // Everything the line holds is checked before anything runs.
+    engine::CommandLine cmd(args, CommandLineFlags());
     const auto framesArg = cmd.TryGetInt("frames");
     if (!cmd.Ok()) {
         for (auto& e : cmd.Errors()) std::fprintf(stderr, "tessiro: %s\n", e.c_str());
@@ -99,41 +102,42 @@ int Run(const std::vector<std::string>& args) {
     WireSubsystems({.offline = cmd.Has("offline")});
     Quofen::StartFrameworkServices(cmd);
     // --demo ui shows the shared UI pieces on their own (a one-scene list).
-    const auto demo = cmd.Get("demo");
-    if (demo && *demo != "ui") {
-        std::fprintf(stderr, "tessiro: unknown demo '%s' (known: ui)\n", demo->c_str());
-        return 2;
-    }
-    if (demo) engine::SceneManager::SetBuildList({{"UiDemo", Quofen::BuildUiDemoScene}});
+    if (cmd.Get("demo")) engine::SceneManager::SetBuildList({{"UiDemo", Quofen::BuildUiDemoScene}});
     else engine::SceneManager::SetBuildList(BuildSceneList());
-    // --song ID opens the game scene straight on a bundled song; --autoplay
-    // lets the built-in player press the tiles (headless runs then end with
-    // the game).
-    std::shared_ptr<Quofen::Brevani::LocalGameSession> session;
+    // --song ID plays a bundled song once start-up has loaded the game data
+    // and the player record, so the game ends on its result screen and the
+    // result is saved; --autoplay lets the built-in player press the tiles
+    // (headless runs then end on the result screen).
+    int resultShownAt = -1;
     if (auto song = cmd.TryGetInt("song")) {
         std::string error;
-        const bool autoplay = cmd.Has("autoplay");
-        session = Quofen::Brevani::GameplayLaunch::PrepareCommandLineGame(
-            static_cast<int>(*song), autoplay,
-            [&app, &session, headless, autoplay] {
-                if (!headless || !autoplay) return;
-                // A scripted run reports how it went and ends with the game.
-                if (session) std::printf("game over: score %d, stars %d\n", session->Score, session->Star);
-                app.Quit();
-            },
-            &error);
-        if (!session) {
+        Quofen::Brevani::LocalGameSession check;
+        if (!Quofen::Brevani::GameplayLaunch::PrepareBundledSong(static_cast<int>(*song), check, &error)) {
             std::fprintf(stderr, "tessiro: song %lld cannot be played: %s\n", static_cast<long long>(*song), error.c_str());
             return 2;
         }
-        engine::SceneManager::LoadScene(engine::SceneManager::GetBuildIndexByName("MainGame"));
-    } else {
-        engine::SceneManager::LoadScene(0);
+        StartupRouter::RequestSong(static_cast<int>(*song));
+        Quofen::Brevani::GameSceneBuilder::DefaultOptions().autoplay = cmd.Has("autoplay");
+        if (headless && cmd.Has("autoplay")) {
+            engine::SceneManager::activeSceneChanged().Connect(nullptr, [&app, &resultShownAt](engine::Scene*,
+                                                                                                engine::Scene& next) {
+                if (next.name != "GameResult" || resultShownAt >= 0) return;
+                resultShownAt = app.time().frameCount;
+                if (auto* game = Quofen::GameManager::TryGetInstance())
+                    std::printf("game over: score %d, stars %d\n", game->Song_CurrentScore, game->Song_CurrentStar);
+            });
+        }
     }
+    engine::SceneManager::LoadScene(0);
 
     // Offscreen, only the frame of the screenshot is drawn.
     if (headless) screenPtr->SetRenderEnabled(false);
-    for (int frame = 0; !app.quitRequested() && (frames < 0 || frame < frames); ++frame) app.Tick();
+    for (int frame = 0; !app.quitRequested() && (frames < 0 || frame < frames); ++frame) {
+        app.Tick();
+        // A scripted game ends half a second into its result screen, once the
+        // result has been stored.
+        if (resultShownAt >= 0 && app.time().frameCount >= resultShownAt + 30) app.Quit();
+    }
 
     int code = 0;
     if (screenshot) {

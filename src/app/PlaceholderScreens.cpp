@@ -1,6 +1,7 @@
 #include "app/PlaceholderScreens.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -12,6 +13,8 @@
 #include "framework/scenes/QFSceneManager.h"
 #include "framework/scenes/SceneID.h"
 #include "gamedata/game/GameManager.h"
+
+#include <utility>
 
 namespace tessiro::app {
 namespace {
@@ -38,7 +41,14 @@ engine::Routine StartupRouter::Route() {
     co_await engine::WaitForSeconds(0.3);
     const char* firstJoin = Quofen::QFPlayerPrefsDefine::FIRST_TIME_JOIN_GAME;
     auto* game = Quofen::GameManager::Instance();
-    if (engine::Prefs::GetInt(firstJoin, 0) == 0) {
+    if (const int requested = std::exchange(s_requestedSong, 0); requested > 0) {
+        if (auto song = game->GetSongData(requested)) {
+            game->PlaySongWithMode(*song);
+            co_return;
+        }
+        engine::Log::Warning("[StartupRouter] song " + std::to_string(requested) +
+                             " is not in the catalogue; opening home");
+    } else if (engine::Prefs::GetInt(firstJoin, 0) == 0) {
         if (auto first = game->GetSongData(Quofen::QFGameConfig::Instance()->FirstSongID)) {
             engine::Prefs::SetInt(firstJoin, 1);
             game->PlaySongTutorial(*first);

@@ -11,10 +11,16 @@ namespace tessiro::app {
 
 class StartupRouter : public engine::Behaviour {
 public:
+    // The song the command line asked for: played in place of the tutorial
+    // or home once the data and the record are loaded. 0 for none.
+    static void RequestSong(int songId) { s_requestedSong = songId; }
+
     void Start() override;
 
 private:
     engine::Routine Route();
+
+    static inline int s_requestedSong = 0;
 };
 
 // Builds the home stand-in's screen (camera, background, title, next song, Play).

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "engine/save/SaveStore.h"
 #include "server/storage/StaticFileServer.h"
 
 namespace fs = std::filesystem;
@@ -17,8 +18,9 @@ std::string TempPath(const std::string& name) {
     return (fs::temp_directory_path() / ("tessiro-app-" + std::to_string(::getpid()) + "-" + name)).string();
 }
 
+// A run that would not end by itself is cut off, and counts as a failure.
 int RunTessiro(const std::string& args) {
-    std::string cmd = std::string(TESSIRO_BINARY) + " " + args + " > /dev/null 2>&1";
+    std::string cmd = "timeout 120 " + std::string(TESSIRO_BINARY) + " " + args + " > /dev/null 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -132,5 +134,45 @@ TEST(App, NewerCatalogueOnTheStorageServerIsDownloadedAndUsedOffline) {
     server.Stop();
     std::string second = RunTessiroOutput("--headless --verbose --frames 10 --data-dir " + data);
     EXPECT_NE(second.find("(stored), 2 songs"), std::string::npos) << second;
+    fs::remove_all(data);
+}
+
+TEST(App, CommandLineRefusesWhatItCannotUseWithExitCodeTwo) {
+    struct Case {
+        std::string args, message;
+    };
+    const Case cases[] = {
+        {"--headless --fast", "unknown flag --fast"},
+        {"--headless --frames -1", "--frames: -1 is out of range"},
+        {"--headless --frames 10 --song abc", "--song: 'abc' is not a whole number"},
+        {"--headless --frames 10 --song 4294967298", "--song: 4294967298 is out of range"},
+        {"--headless --frames 10 --data-dir=", "--data-dir needs a value that is not empty"},
+        {"--headless --frames 10 --data-dir ''", "--data-dir needs a value that is not empty"},
+        {"--headless --frames 10 --song 999", "song 999 cannot be played"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string out = RunTessiroOutput("--data-dir " + TempPath("refused") + " " + c.args);
+        EXPECT_NE(out.find("tessiro: " + c.message), std::string::npos) << out;
+        EXPECT_EQ(RunTessiro(c.args), 2);
+    }
+    fs::remove_all(TempPath("refused"));
+}
+
+TEST(App, SongFromTheCommandLineStartsUpFirstAndSavesItsResult) {
+    const std::string data = TempPath("songsave");
+    fs::remove_all(data);
+    const std::string out = RunTessiroOutput("--headless --song 2 --autoplay --frames 200000 --data-dir " + data);
+    EXPECT_NE(out.find("game over: score"), std::string::npos) << out;
+    // The record was loaded (made, on this first start) and holds the result.
+    engine::SaveStore::ConfigureFromSettings(data, {TESSIRO_ASSETS_DIR});
+    const auto record = engine::SaveStore::LoadJson("user_data");
+    ASSERT_TRUE(record.has_value()) << out;
+    bool found = false;
+    for (const auto& song : (*record)["ListMusicData"])
+        if (song["SongID"] == 2) found = song["HighStar"] == 3 && song["HighScore"].get<int>() > 0;
+    EXPECT_TRUE(found) << record->dump();
+    EXPECT_EQ((*record)["StarCollected"], 3);
+    engine::SaveStore::UseMemory();
     fs::remove_all(data);
 }

@@ -104,9 +104,9 @@ TEST(DeviceId, IsMadeOnceKeptPrivateAndReplacedWhenDamaged) {
 }
 
 TEST(CommandLine, ReadsKnownAndLaterFlags) {
-    const char* argv[] = {"tessiro", "--headless", "--frames", "120", "--screenshot=out.png", "--seed", "-7",
+    const char* argv[] = {"tessiro", "extra", "--headless", "--frames", "120", "--screenshot=out.png", "--seed", "-7",
                           "--data-dir", "/tmp/d", "--deeplink", "app://x?song", "--song-id", "12", "--mute",
-                          "--verbose", "extra", "--", "--not-a-flag"};
+                          "--verbose", "--", "--not-a-flag"};
     const CommandLine line(static_cast<int>(std::size(argv)), argv);
     EXPECT_TRUE(line.Ok());
     EXPECT_EQ(line.ProgramName(), "tessiro");
@@ -126,7 +126,24 @@ TEST(CommandLine, ReadsKnownAndLaterFlags) {
     EXPECT_EQ(line.Positionals(), (std::vector<std::string>{"extra", "--not-a-flag"}));
 }
 
-TEST(CommandLine, BadValuesBecomeErrorsNotCrashes) {
+// A small program's table: the checks do not depend on which flags exist.
+const std::vector<engine::FlagSpec>& TestFlags() {
+    using Kind = engine::FlagSpec::Kind;
+    static const std::vector<engine::FlagSpec> flags = {
+        {.Name = "headless", .Type = Kind::Switch, .Help = "no window"},
+        {.Name = "frames", .Type = Kind::Number, .Help = "frames", .ValueName = "N", .Min = 0, .Max = 2147483647},
+        {.Name = "song", .Type = Kind::Number, .Help = "song", .ValueName = "ID", .Min = 1, .Max = 2147483647},
+        {.Name = "seed", .Type = Kind::Number, .Help = "seed", .ValueName = "N"},
+        {.Name = "screenshot", .Type = Kind::Word, .Help = "png", .ValueName = "PATH"},
+        {.Name = "data-dir", .Type = Kind::Word, .Help = "data", .ValueName = "DIR"},
+        {.Name = "demo", .Type = Kind::Word, .Help = "demo", .ValueName = "NAME", .Choices = {"ui"}},
+        {.Name = "note", .Type = Kind::Text, .Help = "any text", .ValueName = "TEXT"},
+        {.Name = "help", .Type = Kind::Switch, .Help = "this text"},
+    };
+    return flags;
+}
+
+TEST(CommandLine, ATableRefusesWhatTheProgramCannotUse) {
     struct Case {
         std::vector<std::string> args;
         std::string error;
@@ -135,17 +152,39 @@ TEST(CommandLine, BadValuesBecomeErrorsNotCrashes) {
         {{"--frames", "ten"}, "--frames: 'ten' is not a whole number"},
         {{"--frames", "12x"}, "--frames: '12x' is not a whole number"},
         {{"--frames="}, "--frames: '' is not a whole number"},
-        {{"--seed", "99999999999999999999"}, "--seed: 99999999999999999999 is too large"},
+        {{"--frames", "-1"}, "--frames: -1 is out of range (0 to 2147483647)"},
+        {{"--song", "abc"}, "--song: 'abc' is not a whole number"},
+        {{"--song", "4294967298"}, "--song: 4294967298 is out of range (1 to 2147483647)"},
+        {{"--song", "0"}, "--song: 0 is out of range (1 to 2147483647)"},
+        {{"--seed", "99999999999999999999"}, "--seed: 99999999999999999999 is out of range (-9223372036854775808 to 9223372036854775807)"},
         {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--data-dir", ""}, "--data-dir needs a value that is not empty"},
+        {{"--data-dir="}, "--data-dir needs a value that is not empty"},
+        {{"--demo", "menu"}, "--demo: unknown value 'menu' (known: ui)"},
+        {{"--fast"}, "unknown flag --fast"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--headless", "5"}, "unexpected argument '5'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
-        const CommandLine line(c.args);
+        const CommandLine line(c.args, TestFlags());
         ASSERT_EQ(line.Errors().size(), 1u);
         EXPECT_EQ(line.Errors()[0], c.error);
         EXPECT_EQ(line.GetInt("frames", 3), 3);
     }
 
+    // What the table allows reads as given; a value flag takes the next
+    // word even when it starts with a dash.
+    const CommandLine good({"--headless", "--frames", "0", "--song=7", "--seed", "-7", "--note", "", "--demo", "ui"},
+                           TestFlags());
+    EXPECT_TRUE(good.Ok()) << (good.Errors().empty() ? "" : good.Errors()[0]);
+    EXPECT_EQ(good.GetInt("frames", 3), 0);
+    EXPECT_EQ(good.TryGetInt("song"), 7);
+    EXPECT_EQ(good.GetInt("seed", 0), -7);
+    EXPECT_EQ(good.Get("note"), "");
+
+    // Without a table nothing is refused, and a bad number is still reported
+    // when it is read.
     const CommandLine later({"--count", "many"});
     EXPECT_TRUE(later.Ok());
     EXPECT_EQ(later.GetInt("count", 2), 2);
@@ -156,7 +195,10 @@ TEST(CommandLine, BadValuesBecomeErrorsNotCrashes) {
 TEST(CommandLine, HelpIsAFlagToo) {
     EXPECT_TRUE(CommandLine(std::vector<std::string>{"-h"}).Has("help"));
     EXPECT_TRUE(CommandLine(std::vector<std::string>{"--help", "x"}).Has("help"));
-    EXPECT_NE(CommandLine::HelpText().find("--data-dir DIR"), std::string::npos);
+    EXPECT_TRUE(CommandLine(std::vector<std::string>{"-h"}, TestFlags()).Ok());
+    const std::string help = CommandLine::HelpText(TestFlags());
+    EXPECT_NE(help.find("  --data-dir DIR      data\n"), std::string::npos) << help;
+    EXPECT_NE(help.find("  --headless          no window\n"), std::string::npos) << help;
     EXPECT_TRUE(CommandLine().Ok());
     EXPECT_TRUE(CommandLine(0, nullptr).Positionals().empty());
 }

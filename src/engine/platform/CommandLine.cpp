@@ -1,22 +1,18 @@
 #include "engine/platform/CommandLine.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 4> SWITCHES = {"headless", "verbose", "help", "offline"};
-constexpr std::array<std::string_view, 5> VALUE_FLAGS = {"frames", "screenshot", "data-dir", "seed", "deeplink"};
-constexpr std::array<std::string_view, 2> NUMBER_FLAGS = {"frames", "seed"};
-
-template <std::size_t N>
-bool IsOneOf(const std::array<std::string_view, N>& names, std::string_view name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 bool LooksLikeFlag(std::string_view word) { return word.size() > 2 && word.substr(0, 2) == "--"; }
+
+std::string Dashed(std::string_view name) { return "--" + std::string(name); }
+
+std::string Range(const FlagSpec& spec) {
+    return std::to_string(spec.Min) + " to " + std::to_string(spec.Max);
+}
 
 }  // namespace
 
@@ -28,6 +24,18 @@ CommandLine::CommandLine(int argc, const char* const* argv) {
 }
 
 CommandLine::CommandLine(const std::vector<std::string>& args) { Parse(args); }
+
+CommandLine::CommandLine(const std::vector<std::string>& args, std::span<const FlagSpec> known,
+                         bool allowPositionals)
+    : m_known(known), m_checked(true), m_allowPositionals(allowPositionals) {
+    Parse(args);
+}
+
+const FlagSpec* CommandLine::Spec(std::string_view name) const {
+    for (const FlagSpec& spec : m_known)
+        if (spec.Name == name) return &spec;
+    return nullptr;
+}
 
 void CommandLine::Parse(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -46,24 +54,63 @@ void CommandLine::Parse(const std::vector<std::string>& args) {
         }
         Flag flag;
         const std::string body = word.substr(2);
-        if (const auto eq = body.find('='); eq != std::string::npos) {
+        const bool inlineValue = body.find('=') != std::string::npos;
+        if (inlineValue) {
+            const auto eq = body.find('=');
             flag.Name = body.substr(0, eq);
             flag.Value = body.substr(eq + 1);
         } else {
             flag.Name = body;
-            const bool hasNext = i + 1 < args.size();
-            if (IsOneOf(VALUE_FLAGS, flag.Name)) {
-                if (hasNext) flag.Value = args[++i];
-                else m_errors.push_back("--" + flag.Name + " needs a value");
-            } else if (!IsOneOf(SWITCHES, flag.Name) && hasNext && !LooksLikeFlag(args[i + 1]) && args[i + 1] != "--") {
-                flag.Value = args[++i];
-            }
         }
+        const FlagSpec* spec = Spec(flag.Name);
+        const bool hasNext = i + 1 < args.size();
+        if (m_checked && !spec) {
+            m_errors.push_back("unknown flag " + Dashed(flag.Name));
+        } else if (!inlineValue && spec && spec->Type != FlagSpec::Kind::Switch) {
+            if (hasNext) flag.Value = args[++i];
+            else m_errors.push_back(Dashed(flag.Name) + " needs a value");
+        } else if (!inlineValue && !spec && hasNext && !LooksLikeFlag(args[i + 1]) && args[i + 1] != "--") {
+            flag.Value = args[++i];
+        }
+        if (spec && (flag.Value || spec->Type == FlagSpec::Kind::Switch)) Check(*spec, flag);
         m_flags.push_back(std::move(flag));
     }
-    for (std::string_view name : NUMBER_FLAGS) {
-        std::string error;
-        if (Has(name) && !TryGetInt(name, &error)) m_errors.push_back(error);
+    if (m_checked && !m_allowPositionals)
+        for (const auto& word : m_positionals) m_errors.push_back("unexpected argument '" + word + "'");
+}
+
+void CommandLine::Check(const FlagSpec& spec, const Flag& flag) {
+    const std::string name = Dashed(spec.Name);
+    switch (spec.Type) {
+        case FlagSpec::Kind::Switch:
+            if (flag.Value) m_errors.push_back(name + " takes no value");
+            return;
+        case FlagSpec::Kind::Text: return;
+        case FlagSpec::Kind::Word:
+            if (flag.Value->empty()) {
+                m_errors.push_back(name + " needs a value that is not empty");
+            } else if (!spec.Choices.empty() &&
+                       std::find(spec.Choices.begin(), spec.Choices.end(), *flag.Value) == spec.Choices.end()) {
+                std::string known;
+                for (auto choice : spec.Choices) known += (known.empty() ? "" : ", ") + std::string(choice);
+                m_errors.push_back(name + ": unknown value '" + *flag.Value + "' (known: " + known + ")");
+            }
+            return;
+        case FlagSpec::Kind::Number: {
+            // Each occurrence is checked on its own value.
+            std::int64_t value = 0;
+            const char* begin = flag.Value->data();
+            const char* end = begin + flag.Value->size();
+            if (begin != end && *begin == '+') ++begin;
+            const auto [ptr, ec] = std::from_chars(begin, end, value);
+            if (ec == std::errc::result_out_of_range || (ec == std::errc() && ptr == end && begin != end &&
+                                                         (value < spec.Min || value > spec.Max))) {
+                m_errors.push_back(name + ": " + *flag.Value + " is out of range (" + Range(spec) + ")");
+            } else if (ec != std::errc() || ptr != end || begin == end) {
+                m_errors.push_back(name + ": '" + *flag.Value + "' is not a whole number");
+            }
+            return;
+        }
     }
 }
 
@@ -84,7 +131,7 @@ std::optional<std::string> CommandLine::Get(std::string_view name) const {
 std::optional<std::int64_t> CommandLine::TryGetInt(std::string_view name, std::string* error) const {
     const auto text = Get(name);
     if (!text) {
-        if (error) *error = "--" + std::string(name) + (Has(name) ? " needs a number" : " is not given");
+        if (error) *error = Dashed(name) + (Has(name) ? " needs a number" : " is not given");
         return std::nullopt;
     }
     std::int64_t value = 0;
@@ -93,11 +140,15 @@ std::optional<std::int64_t> CommandLine::TryGetInt(std::string_view name, std::s
     if (begin != end && *begin == '+') ++begin;
     const auto [ptr, ec] = std::from_chars(begin, end, value);
     if (ec == std::errc::result_out_of_range) {
-        if (error) *error = "--" + std::string(name) + ": " + *text + " is too large";
+        if (error) *error = Dashed(name) + ": " + *text + " is too large";
         return std::nullopt;
     }
     if (ec != std::errc() || ptr != end || begin == end) {
-        if (error) *error = "--" + std::string(name) + ": '" + *text + "' is not a whole number";
+        if (error) *error = Dashed(name) + ": '" + *text + "' is not a whole number";
+        return std::nullopt;
+    }
+    if (const FlagSpec* spec = Spec(name); spec && (value < spec->Min || value > spec->Max)) {
+        if (error) *error = Dashed(name) + ": " + *text + " is out of range (" + Range(*spec) + ")";
         return std::nullopt;
     }
     return value;
@@ -111,17 +162,16 @@ std::int64_t CommandLine::GetInt(std::string_view name, std::int64_t fallback) c
     return fallback;
 }
 
-std::string CommandLine::HelpText() {
-    return "usage: tessiro [options]\n"
-           "  --headless          run without a window or sound device\n"
-           "  --frames N          stop after N frames\n"
-           "  --screenshot PATH   write the last frame as PNG to PATH\n"
-           "  --data-dir DIR      keep preferences and saves in DIR\n"
-           "  --seed N            seed for every random choice\n"
-           "  --deeplink URL      open the app as if through URL\n"
-           "  --offline           behave as if no network is reachable\n"
-           "  --verbose           keep the engine log on\n"
-           "  --help              show this text\n";
+std::string CommandLine::HelpText(std::span<const FlagSpec> known, std::string_view program) {
+    std::string text = "usage: " + std::string(program) + " [options]\n";
+    for (const FlagSpec& spec : known) {
+        std::string left = "  " + Dashed(spec.Name);
+        if (!spec.ValueName.empty()) left += " " + std::string(spec.ValueName);
+        if (left.size() < 22) left.resize(22, ' ');
+        else left += "  ";
+        text += left + std::string(spec.Help) + "\n";
+    }
+    return text;
 }
 
 }  // namespace engine

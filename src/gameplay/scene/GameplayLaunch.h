@@ -15,8 +15,9 @@ class GameplayLaunch {
 public:
     static bool PrepareBundledSong(int songId, LocalGameSession& session, std::string* error = nullptr);
 
-    // For `--song ID [--autoplay]`: a local session playing the bundled song
-    // is made the gameplay's session, the game scene's builder is told
+    // The game scene on its own, without the game's managers (tests and
+    // tools; the app's `--song` goes through start-up instead): a local
+    // session playing the bundled song is made the gameplay's session, the game scene's builder is told
     // whether the built-in player plays, and onGameEnd runs when the game
     // ends (where the result screen would open). Null when the song cannot
     // be played; the game scene can then be loaded.

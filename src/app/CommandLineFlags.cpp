@@ -1,0 +1,34 @@
+#include "app/CommandLineFlags.h"
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace tessiro::app {
+
+std::span<const engine::FlagSpec> CommandLineFlags() {
+    using Kind = engine::FlagSpec::Kind;
+    constexpr std::int64_t INT_MAX_32 = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t UINT_MAX_32 = std::numeric_limits<std::uint32_t>::max();
+    static const std::vector<engine::FlagSpec> flags = {
+        {.Name = "headless", .Type = Kind::Switch, .Help = "run without a window or sound device"},
+        {.Name = "frames", .Type = Kind::Number, .Help = "stop after N frames", .ValueName = "N", .Min = 0,
+         .Max = INT_MAX_32},
+        {.Name = "screenshot", .Type = Kind::Word, .Help = "write the last frame as PNG to PATH", .ValueName = "PATH"},
+        {.Name = "data-dir", .Type = Kind::Word, .Help = "keep preferences and saves in DIR", .ValueName = "DIR"},
+        {.Name = "seed", .Type = Kind::Number, .Help = "seed for every random choice", .ValueName = "N", .Min = 0,
+         .Max = UINT_MAX_32},
+        {.Name = "song", .Type = Kind::Number, .Help = "play the song with this id after start-up", .ValueName = "ID",
+         .Min = 1, .Max = INT_MAX_32},
+        {.Name = "autoplay", .Type = Kind::Switch, .Help = "the built-in player presses the tiles"},
+        {.Name = "deeplink", .Type = Kind::Word, .Help = "open the app as if through URL", .ValueName = "URL"},
+        {.Name = "demo", .Type = Kind::Word, .Help = "show one demo scene instead of the game", .ValueName = "NAME",
+         .Choices = {"ui"}},
+        {.Name = "offline", .Type = Kind::Switch, .Help = "behave as if no network is reachable"},
+        {.Name = "verbose", .Type = Kind::Switch, .Help = "keep the engine log on"},
+        {.Name = "help", .Type = Kind::Switch, .Help = "show this text"},
+    };
+    return flags;
+}
+
+}  // namespace tessiro::app
