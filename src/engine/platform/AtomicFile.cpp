@@ -40,9 +40,26 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Opens for reading without ever waiting: O_NONBLOCK makes a pipe (or a
+// device) open at once, and only regular files are kept.
+int OpenRegularForRead(const fs::path& path, struct stat& info) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EISDIR;  // not a file we can use, whatever it is
+        return -1;
+    }
+    return fd;
+}
+
+constexpr std::string_view STAGING_SUFFIX = ".tmp";
+
 // Writes and flushes a fresh file; the caller renames it into place.
 bool WriteFlushed(const fs::path& path, std::string_view bytes, mode_t mode) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    // O_NONBLOCK: a pipe left at the staging name fails at once instead of
+    // waiting for a reader.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
     if (fd < 0) {
         Log::Error(Describe("cannot create", path));
         return false;
@@ -62,7 +79,7 @@ bool WriteFlushed(const fs::path& path, std::string_view bytes, mode_t mode) {
 // leaves the current file in place; a file system without links gets a copy.
 bool RefreshBackup(const fs::path& path, mode_t mode) {
     const fs::path backup = AtomicFile::BackupPath(path);
-    const fs::path staging = WithSuffix(backup, ".tmp");
+    const fs::path staging = WithSuffix(backup, STAGING_SUFFIX);
     ::unlink(staging.c_str());
     if (::link(path.c_str(), staging.c_str()) != 0) {
         const auto current = AtomicFile::Read(path);
@@ -84,7 +101,9 @@ bool AtomicFile::Write(const fs::path& path, std::string_view bytes, const Optio
     std::error_code ec;
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     fs::create_directories(folder, ec);
-    const fs::path staging = WithSuffix(path, ".tmp");
+    const fs::path staging = WithSuffix(path, STAGING_SUFFIX);
+    // Whatever a killed write (or anyone) left at the staging name goes first.
+    ::unlink(staging.c_str());
     if (!WriteFlushed(staging, bytes, options.Mode)) return false;
     if (options.KeepBackup && fs::exists(path, ec) && !RefreshBackup(path, options.Mode)) {
         // Without a fresh backup the old one still holds an older good copy;
@@ -103,10 +122,10 @@ bool AtomicFile::Write(const fs::path& path, std::string_view bytes, const Optio
 }
 
 std::optional<std::string> AtomicFile::Read(const fs::path& path, std::size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::size_t>(info.st_size) > maxBytes) {
+    const int fd = OpenRegularForRead(path, info);
+    if (fd < 0) return std::nullopt;
+    if (static_cast<std::size_t>(info.st_size) > maxBytes) {
         ::close(fd);
         return std::nullopt;
     }
@@ -129,6 +148,41 @@ std::optional<std::string> AtomicFile::Read(const fs::path& path, std::size_t ma
     }
     ::close(fd);
     return bytes;
+}
+
+AtomicFile::FileState AtomicFile::State(const fs::path& path) {
+    struct stat info {};
+    const int fd = OpenRegularForRead(path, info);
+    if (fd >= 0) {
+        ::close(fd);
+        return FileState::Readable;
+    }
+    if (errno == ENOENT || errno == ENOTDIR) return FileState::Missing;
+    return FileState::Unopenable;
+}
+
+int AtomicFile::RemoveStaging(const fs::path& path) {
+    int removed = 0;
+    for (const fs::path& staging : {WithSuffix(path, STAGING_SUFFIX), WithSuffix(BackupPath(path), STAGING_SUFFIX)}) {
+        std::error_code ec;
+        const auto status = fs::symlink_status(staging, ec);
+        if (ec || !fs::exists(status) || fs::is_directory(status)) continue;
+        if (fs::remove(staging, ec)) ++removed;
+    }
+    return removed;
+}
+
+int AtomicFile::RemoveStagingIn(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= STAGING_SUFFIX.size() || !name.ends_with(STAGING_SUFFIX)) continue;
+        std::error_code entryError;
+        if (it->is_directory(entryError)) continue;
+        if (fs::remove(it->path(), entryError)) ++removed;
+    }
+    return removed;
 }
 
 std::optional<fs::path> AtomicFile::MoveAside(const fs::path& path, std::string_view tag) {

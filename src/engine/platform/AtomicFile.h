@@ -18,6 +18,12 @@ namespace engine::platform {
 
 class AtomicFile {
 public:
+    enum class FileState {
+        Missing,     // nothing at the path
+        Readable,    // a regular file that opens for reading
+        Unopenable,  // something is there that cannot be opened as a file: no permission, a folder, a pipe
+    };
+
     struct Options {
         bool KeepBackup = false;
         mode_t Mode = 0644;
@@ -28,8 +34,17 @@ public:
     static bool Write(const std::filesystem::path& path, std::string_view bytes, const Options& options);
     static bool Write(const std::filesystem::path& path, std::string_view bytes) { return Write(path, bytes, Options{}); }
 
-    // nullopt when the file is missing, unreadable or larger than maxBytes.
+    // nullopt when the file is missing, unreadable, not a regular file or
+    // larger than maxBytes. Never blocks: a pipe in the file's place is
+    // refused, not waited on.
     static std::optional<std::string> Read(const std::filesystem::path& path, std::size_t maxBytes = DEFAULT_MAX_READ);
+    static FileState State(const std::filesystem::path& path);
+
+    // Removes the staging files ("<file>.tmp", "<file>.bak.tmp") a write that
+    // was killed leaves beside `path`, or, for a folder, every "*.tmp" file
+    // directly in it. Returns how many were removed.
+    static int RemoveStaging(const std::filesystem::path& path);
+    static int RemoveStagingIn(const std::filesystem::path& folder);
 
     static std::filesystem::path BackupPath(const std::filesystem::path& path);
 

@@ -14,20 +14,23 @@ using engine::platform::AtomicFile;
 
 constexpr std::size_t MAX_FILE_BYTES = 16u * 1024u * 1024u;
 
-std::optional<PrefsStore::Value> FromJsonValue(const Json& j) {
+std::optional<PrefsStore::Value> FromJsonValue(const nlohmann::json& j) {
     if (j.is_string()) return PrefsStore::Value(j.get<std::string>());
     if (j.is_number_float()) {
         float value = 0;
-        if (engine::json::FromJson(j, value)) return PrefsStore::Value(value);
+        if (engine::json::FromJson(Json(j.get<double>()), value)) return PrefsStore::Value(value);
         return std::nullopt;
     }
-    if (j.is_number()) {
+    if (j.is_number_integer()) {
         std::int32_t value = 0;
-        if (engine::json::FromJson(j, value)) return PrefsStore::Value(value);
+        const Json number = j.is_number_unsigned() ? Json(j.get<std::uint64_t>()) : Json(j.get<std::int64_t>());
+        if (engine::json::FromJson(number, value)) return PrefsStore::Value(value);
         return std::nullopt;
     }
     return std::nullopt;
 }
+
+std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 Json ToJsonValue(const PrefsStore::Value& value) {
     return std::visit([](const auto& v) { return engine::json::ToJson(v); }, value);
@@ -40,6 +43,9 @@ PrefsStore::PrefsStore(std::filesystem::path path) : m_path(std::move(path)) {}
 std::shared_ptr<PrefsStore> PrefsStore::InMemory() { return std::make_shared<PrefsStore>(std::filesystem::path()); }
 
 std::shared_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& path) {
+    // A write killed before its rename leaves its staging file behind; the
+    // file itself is intact.
+    if (AtomicFile::RemoveStaging(path) > 0) Log::Info("[Prefs] removed the staging file of an interrupted write");
     auto store = std::make_shared<PrefsStore>(path);
     store->Load();
     return store;
@@ -49,7 +55,9 @@ void PrefsStore::Load() {
     std::error_code ec;
     if (!std::filesystem::exists(m_path, ec)) return;
     const auto text = AtomicFile::Read(m_path, MAX_FILE_BYTES);
-    Json root = text ? Json::parse(*text, nullptr, false) : Json();
+    // Read into the sorted JSON object: the ordered one looks every key up
+    // by a linear search while it grows, which makes a large file quadratic.
+    const nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!text || root.is_discarded() || !root.is_object()) {
         const auto aside = AtomicFile::MoveAside(m_path, "damaged");
         Log::Warning("[Prefs] " + m_path.string() + " cannot be read; kept as " +
@@ -132,9 +140,22 @@ bool PrefsStore::SaveLocked() {
         m_dirty = false;
         return true;
     }
-    Json root = Json::object();
-    for (const auto& [key, value] : m_values) root[key] = ToJsonValue(value);
-    const std::string text = root.dump(1, '\t', false, Json::error_handler_t::replace);
+    // Written member by member: building one ordered JSON object would look
+    // every key up while it grows, quadratic in the number of keys. The text
+    // is what that object would dump with one tab of indent.
+    std::string text;
+    if (m_values.empty()) {
+        text = "{}";
+    } else {
+        text = "{";
+        for (const auto& [key, value] : m_values) {
+            text += text.size() == 1 ? "\n\t" : ",\n\t";
+            text += Dump(Json(key));
+            text += ": ";
+            text += Dump(ToJsonValue(value));
+        }
+        text += "\n}";
+    }
     // Other features keep session tokens here: owner-only, like the save files.
     if (!AtomicFile::Write(m_path, text, {.KeepBackup = false, .Mode = 0600})) {
         Log::Error("[Prefs] cannot save " + m_path.string());

@@ -25,6 +25,9 @@ public:
         return std::filesystem::exists(m_folder / name, ec) ||
                std::filesystem::exists(AtomicFile::BackupPath(m_folder / name), ec);
     }
+    bool IsUnopenable(const std::string& name) override {
+        return AtomicFile::State(m_folder / name) == AtomicFile::FileState::Unopenable;
+    }
     void MoveAside(const std::string& name) override { AtomicFile::MoveAside(m_folder / name, "damaged"); }
     bool Remove(const std::string& name) override { return AtomicFile::Remove(m_folder / name); }
     std::string Describe(const std::string& name) const override { return (m_folder / name).string(); }
@@ -44,6 +47,7 @@ public:
         return true;
     }
     bool Exists(const std::string& name) override { return m_files.count(name) > 0 || m_backups.count(name) > 0; }
+    bool IsUnopenable(const std::string&) override { return false; }
     void MoveAside(const std::string& name) override {
         if (auto it = m_files.find(name); it != m_files.end()) {
             m_aside[name] = std::move(it->second);

@@ -19,6 +19,9 @@ public:
     // replaced becomes the backup.
     virtual bool Write(const std::string& name, std::string_view bytes, bool refreshBackup) = 0;
     virtual bool Exists(const std::string& name) = 0;  // the file or its backup
+    // Something is in the file's place that cannot be opened as a file (no
+    // permission, a folder, a pipe): it is neither read nor written over.
+    virtual bool IsUnopenable(const std::string& name) = 0;
     virtual void MoveAside(const std::string& name) = 0;
     virtual bool Remove(const std::string& name) = 0;  // the file and its backup
     virtual std::string Describe(const std::string& name) const = 0;

@@ -147,11 +147,20 @@ struct Loaded {
     std::string Plain;
     bool FromBackup = false;
     bool FileDamaged = false;
+    bool Unopenable = false;
 };
 
 Loaded ReadData(State& state, const std::string& file, const std::string& password) {
     EnsureBackend(state);
     Loaded loaded;
+    if (state.Backend->IsUnopenable(file)) {
+        // Its backup is not read either: the file may be newer than it, and
+        // a run that played on from it could never save over the file.
+        Log::Warning(std::string(LOG_TAG) + state.Backend->Describe(file) +
+                     " exists but cannot be opened; it and its backup are left as they are");
+        loaded.Unopenable = true;
+        return loaded;
+    }
     if (const auto sealed = state.Backend->Read(file)) {
         loaded.Container = OpenContainer(*sealed, password, &loaded.Plain);
         if (loaded.Container) {
@@ -208,6 +217,11 @@ bool WriteEntries(std::string_view file, const SaveSettings& settings, const std
     const std::string& name = *checked;
     const std::string& password = PasswordFor(state, settings);
     Loaded current = ReadData(state, name, password);
+    if (current.Unopenable) {
+        Log::Error(std::string(LOG_TAG) + "nothing is written over " + state.Backend->Describe(name) +
+                   ", which cannot be opened");
+        return false;
+    }
     if (current.FileDamaged) state.Backend->MoveAside(name);
     Json container = current.Container ? std::move(*current.Container) : Json::object();
     if (!change(container)) return false;
@@ -240,6 +254,10 @@ void SaveStore::Configure(const fs::path& dataFolder, std::vector<fs::path> reso
     state.Backend = SaveBackend::Folder(dataFolder);
     std::error_code ec;
     state.DataFolder = fs::absolute(dataFolder, ec);
+    // A write killed before its rename leaves its staging file; the file it
+    // was replacing is intact, so the leftover only takes up room.
+    if (const int removed = platform::AtomicFile::RemoveStagingIn(dataFolder); removed > 0)
+        Log::Info(std::string(LOG_TAG) + "removed " + std::to_string(removed) + " staging file(s) of interrupted writes");
     state.ResourceRoots = std::move(resourceRoots);
     state.Password = std::move(password);
     // Start-up reads sealed files anyway; the first save must not be the
@@ -343,6 +361,16 @@ bool SaveStore::Exists(std::string_view file, const SaveSettings& settings) {
     if (!name) return false;
     EnsureBackend(state);
     return state.Backend->Exists(*name);
+}
+
+bool SaveStore::IsUnopenable(std::string_view file, const SaveSettings& settings) {
+    State& state = Store();
+    std::lock_guard lock(state.Mutex);
+    if (settings.Location == SaveLocation::Resource) return false;
+    const auto name = CheckedName(state, file);
+    if (!name) return false;
+    EnsureBackend(state);
+    return state.Backend->IsUnopenable(*name);
 }
 
 bool SaveStore::KeyExists(std::string_view file, std::string_view key, const SaveSettings& settings) {

@@ -7,8 +7,14 @@
 // the previous good copy kept as "<file>.bak", and a load that finds the
 // file damaged falls back to that copy. A file that cannot be opened (cut,
 // altered, plain text, another password) is a failure with a log line, and
-// is kept aside rather than overwritten by the next save. Log lines name
-// files, never the password or the content.
+// is kept aside rather than overwritten by the next save. Something in a
+// file's place that cannot be opened at all (no permission, a folder, a
+// pipe) is left exactly as it is, with its backup: it reads as a failure and
+// every write to it is refused. Log lines name files, never the password or
+// the content.
+//
+// Configure removes the staging files ("*.tmp") that writes killed midway
+// left in the data folder.
 //
 // The app calls Configure (or ConfigureFromSettings) once at start-up; tests
 // call UseMemory. Until then saves go to memory, with a warning.
@@ -82,6 +88,8 @@ public:
     static std::optional<std::vector<std::uint8_t>> LoadImage(std::string_view file, const SaveSettings& settings = {});
 
     static bool Exists(std::string_view file, const SaveSettings& settings = {});
+    // The file is there but cannot be opened (see above).
+    static bool IsUnopenable(std::string_view file, const SaveSettings& settings = {});
     static bool KeyExists(std::string_view file, std::string_view key = DEFAULT_KEY, const SaveSettings& settings = {});
     static bool DeleteKey(std::string_view file, std::string_view key, const SaveSettings& settings = {});
     static bool DeleteFile(std::string_view file, const SaveSettings& settings = {});
