@@ -258,17 +258,18 @@ void BM_SongLoad(benchmark::State& state) {
     GameplayPorts ports = GameplayPorts::Current();
     ports.Session = session;
     GameplayPorts::Set(ports);
-    Quofen::SoundHooks::Current().IsChartPlayable = [](const std::string& chart, std::string* why) {
-        return SongChart::IsPlayable(chart, why);
+    Quofen::SoundHooks::Current().IsChartPlayable = [](const std::string& chart, std::string* why, std::any* parsed) {
+        return SongChart::IsPlayable(chart, why, parsed);
     };
     auto* loader = engine::GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
     for (auto _ : state) {
         std::string why;
-        if (!Quofen::SoundHooks::CallIsChartPlayable(text, &why)) {
+        std::any parsed;
+        if (!Quofen::SoundHooks::CallIsChartPlayable(text, &why, &parsed)) {
             state.SkipWithError("the chart was refused");
             break;
         }
-        session->ChartText = text;
+        session->SetChart(text, std::any_cast<SongChart::Shared>(parsed));
         benchmark::DoNotOptimize(loader->ParseSongToTile(session->Song));
     }
     Quofen::SoundHooks::Reset();

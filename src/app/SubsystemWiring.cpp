@@ -77,8 +77,8 @@ void WireSubsystems(const WiringOptions& options) {
     };
     const bool offline = options.offline;
     hooks.IsNetworkAvailable = [offline] { return !offline; };
-    hooks.IsChartPlayable = [](const std::string& text, std::string* why) {
-        return Quofen::Brevani::SongChart::IsPlayable(text, why);
+    hooks.IsChartPlayable = [](const std::string& text, std::string* why, std::any* parsed) {
+        return Quofen::Brevani::SongChart::IsPlayable(text, why, parsed);
     };
     hooks.LogEvent = [](const std::string& name, const std::string& value) {
         if (value.empty()) Quofen::TrackingManager::Instance()->LogEvent(name);

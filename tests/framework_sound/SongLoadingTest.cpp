@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SoundTestSupport.h"
+#include "gameplay/chart/SongChart.h"
 
 using soundtest::LocalSong;
 using soundtest::Song;
@@ -26,6 +27,23 @@ TEST_F(SongLoading, LocalSongLoadsBeforeTheCallReturns) {
     EXPECT_FALSE(Sound->SongDataString.empty());
     EXPECT_GT(Sound->Helper().SoundLength, 30000u);
     EXPECT_EQ(Storage->StorageController, nullptr);  // never needed the network
+}
+
+// The game's own check (as wired at start-up) hands its reading of the chart
+// on with the text, so the game scene does not read the text again.
+TEST_F(SongLoading, TheChartIsReadOnceAndHandedOnWithItsText) {
+    Quofen::SoundHooks::Current().IsChartPlayable = [](const std::string& text, std::string* why, std::any* parsed) {
+        return Quofen::Brevani::SongChart::IsPlayable(text, why, parsed);
+    };
+    Sound->LoadSongMode(LocalSong(7));
+    Quofen::SoundHooks::Current().IsChartPlayable = nullptr;
+    ASSERT_EQ(Events, (Strings{"LoadSongMP3Success", "LoadSongSuccess"}));
+    const auto* parsed = std::any_cast<Quofen::Brevani::SongChart::Shared>(&Sound->SongDataParsed);
+    ASSERT_TRUE(parsed && *parsed);
+    const auto read = Quofen::Brevani::SongChart::Read(Sound->SongDataString);
+    ASSERT_TRUE(read);
+    EXPECT_EQ((*parsed)->eventList.size(), read.chart->eventList.size());
+    EXPECT_EQ((*parsed)->DurationNote, read.chart->DurationNote);
 }
 
 TEST_F(SongLoading, ChartMissingSucceedsOnlyAfterItsDownload) {
@@ -218,7 +236,7 @@ TEST_F(SongLoading, AChartTheGameCannotPlayFailsTheLoadBeforeSuccessIsPosted) {
     ASSERT_TRUE(StartServer());
     Server.SetFile("/Music/badchart.json", R"({"DurationNote": 0, "eventList": []})");
     PutOnDisk("badchart.ogg", soundtest::ReadFile(soundtest::BundledSong("frere_jacques.ogg")));
-    Quofen::SoundHooks::Current().IsChartPlayable = [](const std::string& text, std::string* why) {
+    Quofen::SoundHooks::Current().IsChartPlayable = [](const std::string& text, std::string* why, std::any*) {
         const bool ok = text.find("\"DurationNote\": 0") == std::string::npos;
         if (!ok && why) *why = "no row length";
         return ok;

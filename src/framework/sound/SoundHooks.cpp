@@ -39,9 +39,9 @@ void SoundHooks::CallLogEvent(const std::string& eventName, const std::string& v
     if (h.LogEvent) h.LogEvent(eventName, value);
 }
 
-bool SoundHooks::CallIsChartPlayable(const std::string& chartText, std::string* why) {
+bool SoundHooks::CallIsChartPlayable(const std::string& chartText, std::string* why, std::any* parsed) {
     auto& hook = Current().IsChartPlayable;
-    return hook ? hook(chartText, why) : true;
+    return hook ? hook(chartText, why, parsed) : true;
 }
 
 bool SoundHooks::CallIsNetworkAvailable() {

@@ -5,6 +5,7 @@
 // in at start-up; until then the defaults below answer, which is what the
 // managers see when the owning subsystem is absent (no current song, an
 // empty catalogue, no latency, the network up, no battle).
+#include <any>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,8 +29,10 @@ struct SoundHooks {
     std::function<void(const std::string& eventName, const std::string& value)> LogEvent;
     std::function<bool()> IsNetworkAvailable;
     // Whether a chart's text can be played; a refused chart fails the load
-    // before the game scene is asked for. Why it was refused goes to `why`.
-    std::function<bool(const std::string& chartText, std::string* why)> IsChartPlayable;
+    // before the game scene is asked for. Why it was refused goes to `why`;
+    // what the check read the text into goes to `parsed` (when given), so
+    // the game scene does not read the same text again.
+    std::function<bool(const std::string& chartText, std::string* why, std::any* parsed)> IsChartPlayable;
     std::function<bool()> IsBattleOnline;
 
     // The process's hooks; every unset function answers with its default.
@@ -45,7 +48,7 @@ struct SoundHooks {
     static float CallMusicTimeLatency();
     static void CallLogEvent(const std::string& eventName, const std::string& value = {});
     static bool CallIsNetworkAvailable();
-    static bool CallIsChartPlayable(const std::string& chartText, std::string* why);
+    static bool CallIsChartPlayable(const std::string& chartText, std::string* why, std::any* parsed = nullptr);
     static bool CallIsBattleOnline();
 };
 

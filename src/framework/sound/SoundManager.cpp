@@ -395,13 +395,15 @@ void SoundManager::ChartReady(std::string text) {
     // so the loading scene shows its failure panel instead of opening a
     // game that would have to turn back.
     std::string why;
-    if (!SoundHooks::CallIsChartPlayable(text, &why)) {
+    std::any parsed;
+    if (!SoundHooks::CallIsChartPlayable(text, &why, &parsed)) {
         QFLog::LogErrorTag(LOG_TAG, "refused chart: " + why);
         m_isLoadSongDataSuccess = false;
         Post(QFEventID::LoadSongFailed);
         return;
     }
     SongDataString = std::move(text);
+    SongDataParsed = std::move(parsed);
     m_isLoadSongDataSuccess = true;
     CheckLoadSong();
 }

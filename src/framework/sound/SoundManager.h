@@ -12,6 +12,7 @@
 // disk and leaves its downloading state, but loads nothing and posts
 // nothing. Downloads of the wanted song that were merged into a running one
 // still finish its load.
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -110,6 +111,10 @@ public:
     void OnDownloadProgress(float value) { CurrentDownloadProcess = value; }
 
     std::string SongDataString;
+    // What the playability check read SongDataString into (empty when the
+    // check kept nothing): the game scene takes it instead of reading the
+    // text a second time.
+    std::any SongDataParsed;
     float CurrentDownloadProcess = 0.0f;
 
     // ---- state, for the scenes that show it and for tests ----

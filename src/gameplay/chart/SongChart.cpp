@@ -118,10 +118,14 @@ SongChart::ReadResult SongChart::Read(std::string_view text) {
     return result;
 }
 
-bool SongChart::IsPlayable(std::string_view text, std::string* error) {
+bool SongChart::IsPlayable(std::string_view text, std::string* error) { return IsPlayable(text, error, nullptr); }
+
+bool SongChart::IsPlayable(std::string_view text, std::string* error, std::any* parsed) {
     ReadResult r = Read(text);
     if (error) *error = r.error;
-    return r.chart.has_value();
+    if (!r.chart) return false;
+    if (parsed) *parsed = Shared(std::make_shared<const SongMusicDataModel>(std::move(*r.chart)));
+    return true;
 }
 
 std::vector<TileData> SongChart::ToTiles(SongMusicDataModel& chart) {

@@ -3,7 +3,9 @@
 #include "gamedata/chart/SongMusicDataModel.h"
 #include "gameplay/chart/TileData.h"
 
+#include <any>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +44,12 @@ public:
     // The same check without keeping the chart: for the song loader, so that
     // a bad chart fails the load before the game scene opens.
     static bool IsPlayable(std::string_view text, std::string* error = nullptr);
+
+    // The read chart as the song loader hands it to the game scene, so a
+    // song load reads its chart once.
+    using Shared = std::shared_ptr<const SongMusicDataModel>;
+    // The check of IsPlayable that also keeps the chart, in `parsed`.
+    static bool IsPlayable(std::string_view text, std::string* error, std::any* parsed);
 
     // One tile per event, two for a duet (the twin first), in file order.
     // Also rewrites chart.TilePerSecond to 1 / DurationNote.

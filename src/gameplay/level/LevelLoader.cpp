@@ -9,15 +9,23 @@ namespace Quofen::Brevani {
 
 std::optional<std::vector<TileData>> LevelLoader::ParseSongToTile(const SongDataModel&) {
     IGameSession& session = *GameplayPorts::Current().Session;
-    SongChart::ReadResult read = SongChart::Read(session.SongDataString());
-    if (!read) {
-        m_lastError = read.error;
-        return std::nullopt;
+    // The song loader read and checked the chart already; the text is read
+    // here only when it did not hand its reading on.
+    std::optional<SongMusicDataModel> chart;
+    if (const SongChart::Shared parsed = session.ParsedChart()) {
+        chart = *parsed;
+    } else {
+        SongChart::ReadResult read = SongChart::Read(session.SongDataString());
+        if (!read) {
+            m_lastError = read.error;
+            return std::nullopt;
+        }
+        chart = std::move(read.chart);
     }
     m_lastError.clear();
-    BrevaniGamePlay::SECOND_PER_TILE = read.chart->DurationNote;
-    std::vector<TileData> tiles = SongChart::ToTiles(*read.chart);
-    session.SetCurrentSongMusicData(*read.chart);
+    BrevaniGamePlay::SECOND_PER_TILE = chart->DurationNote;
+    std::vector<TileData> tiles = SongChart::ToTiles(*chart);
+    session.SetCurrentSongMusicData(*chart);
     return tiles;
 }
 

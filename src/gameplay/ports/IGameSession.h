@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gamedata/chart/SongMusicDataModel.h"
+#include "gameplay/chart/SongChart.h"
 
 #include <string>
 
@@ -21,6 +22,8 @@ public:
     virtual const SongDataModel& CurrentSong() const = 0;
     // The chart text fetched before the game scene opened.
     virtual const std::string& SongDataString() const = 0;
+    // That text as the song loader already read it; null when it kept none.
+    virtual SongChart::Shared ParsedChart() const { return nullptr; }
     virtual const SongMusicDataModel& CurrentSongMusicData() const = 0;
     virtual void SetCurrentSongMusicData(const SongMusicDataModel& chart) = 0;
 

@@ -36,6 +36,14 @@ public:
 
     const SongDataModel& CurrentSong() const override { return Song; }
     const std::string& SongDataString() const override { return ChartText; }
+    // The chart as already read, while ChartText is still the text it was
+    // read from; otherwise the level loader reads ChartText itself.
+    SongChart::Shared ParsedChart() const override { return ChartText == m_parsedFrom ? m_parsed : nullptr; }
+    void SetChart(std::string text, SongChart::Shared parsed) {
+        ChartText = std::move(text);
+        m_parsedFrom = parsed ? ChartText : std::string();
+        m_parsed = std::move(parsed);
+    }
     const SongMusicDataModel& CurrentSongMusicData() const override { return Chart; }
     void SetCurrentSongMusicData(const SongMusicDataModel& chart) override { Chart = chart; }
     int Song_CurrentScore() const override { return Score; }
@@ -55,6 +63,10 @@ public:
     void LoadResultScene() override;
     void ReturnToHome() override;
     void FinishBattleOnline() override;
+
+private:
+    std::string m_parsedFrom;
+    SongChart::Shared m_parsed;
 };
 
 } // namespace Quofen::Brevani

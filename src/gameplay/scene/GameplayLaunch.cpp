@@ -26,9 +26,10 @@ bool GameplayLaunch::PrepareBundledSong(int songId, LocalGameSession& session, s
     const auto chart = engine::Resources::LoadText("Music/" + song->SongNameDownload);
     if (!chart) return Fail(error, "no chart for song " + std::to_string(songId));
     std::string why;
-    if (!SongChart::IsPlayable(*chart, &why)) return Fail(error, "the chart of song " + std::to_string(songId) + " is refused: " + why);
+    std::any parsed;
+    if (!SongChart::IsPlayable(*chart, &why, &parsed)) return Fail(error, "the chart of song " + std::to_string(songId) + " is refused: " + why);
     session.Song = *song;
-    session.ChartText = *chart;
+    session.SetChart(*chart, std::any_cast<SongChart::Shared>(parsed));
     return true;
 }
 

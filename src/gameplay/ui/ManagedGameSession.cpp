@@ -30,6 +30,12 @@ const std::string& ManagedGameSession::SongDataString() const {
     return sound ? sound->SongDataString : none;
 }
 
+SongChart::Shared ManagedGameSession::ParsedChart() const {
+    const SoundManager* sound = SoundManager::TryGetInstance();
+    const auto* parsed = sound ? std::any_cast<SongChart::Shared>(&sound->SongDataParsed) : nullptr;
+    return parsed ? *parsed : nullptr;
+}
+
 const SongMusicDataModel& ManagedGameSession::CurrentSongMusicData() const { return Game().CurrentSongMusicData; }
 void ManagedGameSession::SetCurrentSongMusicData(const SongMusicDataModel& chart) { Game().CurrentSongMusicData = chart; }
 int ManagedGameSession::Song_CurrentScore() const { return Game().Song_CurrentScore; }

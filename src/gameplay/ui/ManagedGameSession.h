@@ -12,6 +12,7 @@ class ManagedGameSession final : public IGameSession {
 public:
     const SongDataModel& CurrentSong() const override;
     const std::string& SongDataString() const override;
+    SongChart::Shared ParsedChart() const override;
     const SongMusicDataModel& CurrentSongMusicData() const override;
     void SetCurrentSongMusicData(const SongMusicDataModel& chart) override;
 
