@@ -1,6 +1,8 @@
 #include "ads/AdsManagerStandIn.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "gamedata/config/RemoteConfigView.h"
 
 #include <utility>
 
@@ -24,6 +26,7 @@ void AdsManagerStandIn::ViewRewardedVideo(const std::string& placement, RewardCa
         if (onResult) onResult(false);
         return;
     }
+    Notify(m_rewardedShown);
     if (!settings.rewardedAnswerAtOnce) {
         m_pendingRewards.push_back(std::move(onResult));
         return;
@@ -42,9 +45,35 @@ bool AdsManagerStandIn::ShowInterstitialAds(const std::string& placement, bool) 
     interstitialRequests.push_back(placement);
     if (!settings.interstitialLoaded || !settings.interstitialShows || settings.removeAds) return false;
     engine::Log::Info("[AdsManager] interstitial shown for " + placement);
+    m_wasShown = true;
     // A network that fills at once reports the show before the call returns.
     if (settings.interstitialShownAtOnce) ReportInterstitialShown();
+    if (settings.interstitialShownAtOnce && settings.interstitialClosedAtOnce) ReportInterstitialClosed();
     return true;
+}
+
+void AdsManagerStandIn::InitConsent(bool) {
+    ++consentRequests;
+    m_consentCompleted = true;
+}
+
+void AdsManagerStandIn::SetupConfig(const RemoteConfigView& config) {
+    ++configUpdates;
+    m_firstTimeShow = config.GetFloat("InterstitialFirstTimeShow", 30);
+    m_timeShow = config.GetFloat("InterstitialTimeShow", 30);
+}
+
+bool AdsManagerStandIn::IsEnoughTimeShowInterstitial() const {
+    if (!settings.remoteTiming) return settings.interstitialTimeOk;
+    if (settings.removeAds) return false;
+    const float since = engine::Time::time() - m_lastClosedAt;
+    return since >= (m_wasShown ? m_timeShow : m_firstTimeShow);
+}
+
+int AdsManagerStandIn::AddRewardedShownListener(AdShownCallback callback) {
+    const int token = m_nextToken++;
+    m_rewardedShown.emplace(token, std::move(callback));
+    return token;
 }
 
 int AdsManagerStandIn::AddInterstitialShownListener(AdShownCallback callback) {
@@ -68,7 +97,10 @@ void AdsManagerStandIn::Notify(std::map<int, AdShownCallback>& listeners) {
 
 void AdsManagerStandIn::ReportInterstitialShown() { Notify(m_shown); }
 
-void AdsManagerStandIn::ReportInterstitialClosed() { Notify(m_closed); }
+void AdsManagerStandIn::ReportInterstitialClosed() {
+    m_lastClosedAt = engine::Time::time();
+    Notify(m_closed);
+}
 
 void AdsManagerStandIn::ShowNativeAds(std::function<void()> onClosed, bool) {
     ++nativeShows;

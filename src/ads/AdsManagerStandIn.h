@@ -5,13 +5,18 @@
 #include <map>
 #include <vector>
 
+namespace Quofen {
+class RemoteConfigView;
+}
+
 namespace Quofen::Ads {
 
 // Answers the ads façade's calls without an ads network. Its settings choose
 // every outcome: whether a rewarded ad grants its reward, whether an
 // interstitial or a native ad is there, and whether an interstitial that was
 // asked for reports itself shown at once, later (ReportInterstitialShown) or
-// never.
+// never. In the shipped game it also takes the consent and configuration
+// calls, and paces interstitials by the remote configuration's times.
 class AdsManagerStandIn final : public AdsManager {
 public:
     struct Settings {
@@ -26,6 +31,13 @@ public:
         // Report the show from inside ShowInterstitialAds; otherwise only
         // ReportInterstitialShown does.
         bool interstitialShownAtOnce = true;
+        // Report the close right after the show (nothing stays on screen).
+        bool interstitialClosedAtOnce = false;
+        // Decide IsEnoughTimeShowInterstitial by the configured times: the
+        // first interstitial of the run InterstitialFirstTimeShow seconds
+        // after start-up, later ones InterstitialTimeShow seconds after the
+        // last close. Otherwise interstitialTimeOk answers.
+        bool remoteTiming = false;
         bool nativeLoaded = false;
         bool removeAds = false;
     };
@@ -41,6 +53,13 @@ public:
     int bannerHides = 0;
     int nativeShows = 0;
     int unavailablePopups = 0;
+    int consentRequests = 0;
+    int configUpdates = 0;
+
+    // The consent step completes at once; the configuration sets the pace.
+    void InitConsent(bool manualConsentCheck);
+    void SetupConfig(const RemoteConfigView& config);
+    bool IsConsentCompleted() const { return m_consentCompleted; }
 
     void ShowBanner() override;
     void HideBanner() override;
@@ -53,7 +72,7 @@ public:
 
     int CountGamePlayAds() const override { return m_countGamePlay; }
     void SetCountGamePlayAds(int count) override { m_countGamePlay = count; }
-    bool IsEnoughTimeShowInterstitial() const override { return settings.interstitialTimeOk; }
+    bool IsEnoughTimeShowInterstitial() const override;
     bool IsInterstitialAdsLoaded() const override { return settings.interstitialLoaded; }
     bool ShowInterstitialAds(const std::string& placement, bool force) override;
     int AddInterstitialShownListener(AdShownCallback callback) override;
@@ -64,6 +83,10 @@ public:
     void ReportInterstitialShown();
     void ReportInterstitialClosed();
     std::size_t ShownListenerCount() const { return m_shown.size(); }
+    // The hub's rewarded-shown event: a rewarded ad that was there is shown
+    // before its outcome is reported.
+    int AddRewardedShownListener(AdShownCallback callback);
+    void RemoveRewardedShownListener(int token) { m_rewardedShown.erase(token); }
 
     bool IsNativeAdsLoaded() const override { return settings.nativeLoaded; }
     void ShowNativeAds(std::function<void()> onClosed, bool blackBackground) override;
@@ -80,6 +103,12 @@ private:
     int m_nextToken = 1;
     std::map<int, AdShownCallback> m_shown;
     std::map<int, AdShownCallback> m_closed;
+    std::map<int, AdShownCallback> m_rewardedShown;
+    bool m_consentCompleted = false;
+    float m_firstTimeShow = 30;
+    float m_timeShow = 30;
+    bool m_wasShown = false;
+    float m_lastClosedAt = 0;
     std::vector<RewardCallback> m_pendingRewards;
     std::function<void()> m_nativeClosed;
 };

@@ -3,33 +3,57 @@
 
 #include <memory>
 
+#include "ads/AdsManagerStandIn.h"
+#include "ads/AdsStandInPorts.h"
 #include "framework/analytics/IProfileHooks.h"
 #include "framework/analytics/TrackingManager.h"
 #include "app/GameManagerRemoteConfigHost.h"
 #include "framework/config/IRemoteConfigHost.h"
+#include "framework/config/QFPlayerPrefsDefine.h"
 #include "framework/platform/FrameworkPlatformServices.h"
 #include "framework/sound/SoundHooks.h"
 #include "framework/ui/UIFrameworkSetup.h"
 #include "framework/sound/SoundManagerSongLoader.h"
 #include "framework/sound/StorageManager.h"
 #include "gamedata/game/GameManager.h"
+#include "framework/ports/IAdsService.h"
+#include "framework/ports/IDateSource.h"
 #include "framework/ports/IPlatformServices.h"
+#include "framework/ports/ISaveFiles.h"
 #include "framework/ports/Port.h"
 #include "gameplay/chart/SongChart.h"
 #include "gamedata/profile/ProfileManager.h"
+#include "gameplay/theme/ThemesInGameDatabase.h"
 
 namespace tessiro::app {
 namespace {
 
 // The phone facilities the game data asks for: the framework's (remote
-// configuration start, country, reachability) plus the song storage's
-// backup addresses.
+// configuration start, country, reachability, locale, haptics) plus the
+// song storage's backup addresses and the in-game themes' prices.
 class GamePlatformServices : public Quofen::FrameworkPlatformServices {
 public:
     void SetupStorageUrlBackup(const std::vector<std::string>& urls) override {
         Quofen::StorageManager::Instance()->SetupURLBackup(urls);
     }
+    bool IsThemeFree(int themeID) const override {
+        const auto& themes = Quofen::Tessiro::ThemesInGameDatabase::Instance();
+        return themes.Contains(themeID) && themes.GetThemes(themeID).IsFree();
+    }
 };
+
+// The ads stand-in answers until the ads framework lands: it fills every
+// interstitial at once, paced by the remote configuration, and closes it
+// straight away since nothing is drawn.
+void InstallAdsStandIn() {
+    auto ads = std::make_shared<Quofen::Ads::AdsManagerStandIn>();
+    ads->settings.interstitialLoaded = true;
+    ads->settings.interstitialClosedAtOnce = true;
+    ads->settings.remoteTiming = true;
+    Quofen::Ads::AdsManager::Set(ads);
+    Quofen::Port<Quofen::IAdsService>::Set(std::make_shared<Quofen::Ads::AdsStandInService>(ads));
+    Quofen::Port<Quofen::IInterstitialEvents>::Set(Quofen::Ads::AdsStandInInterstitialEvents::Over(ads));
+}
 
 // The player profile as the framework's analytics and rating code sees it.
 class ProfileManagerHooks : public Quofen::IProfileHooks {
@@ -46,9 +70,17 @@ public:
 void WireSubsystems(const WiringOptions& options) {
     using Quofen::GameManager;
     Quofen::Port<Quofen::IPlatformServices>::Set(std::make_shared<GamePlatformServices>());
+    // The engine's encrypted save store and the system clock are the shipped ones.
+    Quofen::Port<Quofen::ISaveFiles>::Set(std::make_shared<Quofen::ISaveFiles>());
+    Quofen::Port<Quofen::IDateSource>::Set(std::make_shared<Quofen::IDateSource>());
+    InstallAdsStandIn();
     Quofen::IRemoteConfigHost::Set(std::make_shared<Quofen::GameManagerRemoteConfigHost>());
     Quofen::IProfileHooks::Set(std::make_shared<ProfileManagerHooks>());
     Quofen::SoundManagerSongLoader::Install();
+    // The Christmas theme follows the remote switch; reading it loads the
+    // stored remote configuration first when none is in memory yet.
+    Quofen::QFPlayerPrefsDefine::SetRemoteXMasSwitch(
+        [] { return Quofen::IRemoteConfigHost::Get().RemoteConfigData().EventXMasEnable; });
     Quofen::UIFrameworkSetup::Install();
     InstallUISeams();
 

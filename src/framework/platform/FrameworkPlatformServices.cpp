@@ -1,5 +1,7 @@
 #include "framework/platform/FrameworkPlatformServices.h"
 
+#include <cstdlib>
+
 #include "framework/config/FirebaseManager.h"
 #include "framework/platform/AndroidJavaUti.h"
 #include "framework/platform/PlatformBridge.h"
@@ -13,5 +15,11 @@ std::string FrameworkPlatformServices::NetworkCountryIso() const {
 }
 
 bool FrameworkPlatformServices::IsNetworkReachable() const { return PlatformBridge::IsNetworkReachable(); }
+
+std::string FrameworkPlatformServices::SystemLocale() const {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return "C";
+}
 
 }  // namespace Quofen

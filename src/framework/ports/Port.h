@@ -19,10 +19,26 @@ public:
             slot = std::make_shared<Interface>();
         return *slot;
     }
-    static void Set(std::shared_ptr<Interface> service) { Slot() = std::move(service); }
-    static void Reset() { Slot().reset(); }
+    static void Set(std::shared_ptr<Interface> service)
+    {
+        Slot() = std::move(service);
+        Installed() = Slot() != nullptr;
+    }
+    static void Reset()
+    {
+        Slot().reset();
+        Installed() = false;
+    }
+    // Whether a service was wired in with Set (the interface's own do-nothing
+    // default does not count, even once Get has made it).
+    static bool IsInstalled() { return Installed(); }
 
 private:
+    static bool& Installed()
+    {
+        static bool installed = false;
+        return installed;
+    }
     static std::shared_ptr<Interface>& Slot()
     {
         static std::shared_ptr<Interface> slot;

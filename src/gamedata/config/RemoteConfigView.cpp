@@ -34,6 +34,11 @@ int32_t RemoteConfigView::GetInt(std::string_view key, int32_t defaultValue) con
     return Read(key, defaultValue);
 }
 
+float RemoteConfigView::GetFloat(std::string_view key, float defaultValue) const
+{
+    return Read(key, defaultValue);
+}
+
 std::string RemoteConfigView::GetString(std::string_view key, std::string_view defaultValue) const
 {
     return Read(key, std::string(defaultValue));

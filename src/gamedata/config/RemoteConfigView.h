@@ -22,6 +22,7 @@ public:
 
     bool GetBool(std::string_view key, bool defaultValue) const;
     int32_t GetInt(std::string_view key, int32_t defaultValue) const;
+    float GetFloat(std::string_view key, float defaultValue) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
     void Set(std::string_view key, engine::json::Json value) { m_values[std::string(key)] = std::move(value); }

@@ -24,8 +24,6 @@
 #include "framework/ports/Port.h"
 #include "gamedata/profile/ProfileManager.h"
 
-#include <cstdlib>
-
 namespace Quofen {
 
 bool GameManager::IsPlayingTutorialSong = false;
@@ -59,15 +57,11 @@ SongQueries::SongTest Owned()
     return [](const SongDataModel& song) { return ProfileManager::Instance()->IsOwnedSongPremium(song); };
 }
 
+// Empty (no platform answer) reads as the process default.
 std::string SystemLocale()
 {
     std::string locale = Port<IPlatformServices>::Get().SystemLocale();
-    if (!locale.empty())
-        return locale;
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* value = std::getenv(name); value && *value)
-            return value;
-    return "C";
+    return locale.empty() ? std::string("C") : locale;
 }
 } // namespace
 
