@@ -25,6 +25,8 @@ std::span<const engine::FlagSpec> CommandLineFlags() {
         {.Name = "demo", .Type = Kind::Word, .Help = "show one demo scene instead of the game", .ValueName = "NAME",
          .Choices = {"ui"}},
         {.Name = "offline", .Type = Kind::Switch, .Help = "behave as if no network is reachable"},
+        {.Name = "gameserver-url", .Type = Kind::Word, .Help = "the game server's address instead of the setting",
+         .ValueName = "URL"},
         {.Name = "verbose", .Type = Kind::Switch, .Help = "keep the engine log on"},
         {.Name = "help", .Type = Kind::Switch, .Help = "show this text"},
     };

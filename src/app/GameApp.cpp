@@ -10,6 +10,7 @@
 #include "app/PlaceholderScreens.h"
 #include "app/SceneList.h"
 #include "app/SubsystemWiring.h"
+#include "backend/ConnectionConfigurations.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -99,6 +100,8 @@ int Run(const std::vector<std::string>& args) {
     // --seed N fixes every random choice of play (tile columns), so a run repeats.
     if (auto seed = cmd.TryGetInt("seed"))
         Quofen::Brevani::GameSceneBuilder::DefaultOptions().seed = static_cast<std::uint32_t>(*seed);
+    // --gameserver-url points the backend at another game server (make play's stand-in).
+    Quofen::NakamaClient::ConnectionConfigurations::OverrideServerUri(cmd.Get("gameserver-url"));
     WireSubsystems({.offline = cmd.Has("offline")});
     Quofen::StartFrameworkServices(cmd);
     // --demo ui shows the shared UI pieces on their own (a one-scene list).

@@ -1,5 +1,6 @@
 #include "app/PlaceholderScreens.h"
 
+#include "backend/NakamaManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -13,6 +14,7 @@
 #include "framework/scenes/QFSceneManager.h"
 #include "framework/scenes/SceneID.h"
 #include "gamedata/game/GameManager.h"
+#include "gamedata/profile/ProfileManager.h"
 
 #include <utility>
 
@@ -54,6 +56,12 @@ engine::Routine StartupRouter::Route() {
             game->PlaySongTutorial(*first);
             co_return;
         }
+    }
+    // The backend only once the player may use it: the client signs in and
+    // the profile's avatar and frame are mirrored to the account.
+    if (game->NakamaAvailable()) {
+        Quofen::NakamaClient::NakamaManager::Instance()->SetupSDK();
+        Quofen::ProfileManager::Instance()->Nakama_FetchProfile();
     }
     Quofen::QFSceneManager::Instance()->LoadScene(Quofen::SceneID::MenuHome);
 }

@@ -1,5 +1,6 @@
 #include "app/SubsystemWiring.h"
 #include "app/UISeamsWiring.h"
+#include "backend/NakamaBackendClient.h"
 
 #include <memory>
 
@@ -74,6 +75,7 @@ void WireSubsystems(const WiringOptions& options) {
     Quofen::Port<Quofen::ISaveFiles>::Set(std::make_shared<Quofen::ISaveFiles>());
     Quofen::Port<Quofen::IDateSource>::Set(std::make_shared<Quofen::IDateSource>());
     InstallAdsStandIn();
+    Quofen::Port<Quofen::IBackendClient>::Set(std::make_shared<Quofen::NakamaClient::NakamaBackendClient>());
     Quofen::IRemoteConfigHost::Set(std::make_shared<Quofen::GameManagerRemoteConfigHost>());
     Quofen::IProfileHooks::Set(std::make_shared<ProfileManagerHooks>());
     Quofen::SoundManagerSongLoader::Install();

@@ -70,7 +70,7 @@ PortCheck Slot(std::string pendingIssue = {}) {
 std::map<std::string, PortCheck> Ports() {
     return {
         {"IAdsService", Slot<IAdsService>()},
-        {"IBackendClient", Slot<IBackendClient>("issue 16 (backend client)")},
+        {"IBackendClient", Slot<IBackendClient>()},
         {"IDateSource", Slot<IDateSource>()},
         {"IInterstitialEvents", Slot<IInterstitialEvents>()},
         {"IPlatformServices", Slot<IPlatformServices>()},
