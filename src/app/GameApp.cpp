@@ -24,6 +24,7 @@
 #include "framework/core/QFLog.h"
 #include "framework/scenes/UiDemoScene.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/ui/popup/SaveFailureNotice.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "gamedata/game/GameManager.h"
@@ -73,7 +74,7 @@ int Run(const std::vector<std::string>& args) {
         const double now = app.time().unscaledTime;
         if (now - lastPrefsFlush < 1.0 && !app.isPaused() && app.isFocused()) return;
         lastPrefsFlush = now;
-        engine::Prefs::FlushIfDirty();
+        if (!engine::Prefs::FlushIfDirty()) Quofen::SaveFailureNotice::Report("the preferences");
     });
 
     std::unique_ptr<engine::ScreenPlatform> screen;
@@ -154,7 +155,13 @@ int Run(const std::vector<std::string>& args) {
         }
     }
     app.NotifyQuit();
-    engine::Prefs::FlushIfDirty();
+    if (!engine::Prefs::FlushIfDirty()) Quofen::SaveFailureNotice::Report("the preferences");
+    // Nobody watches a headless run's screen: a save that failed must show
+    // in how it ends.
+    if (headless && Quofen::SaveFailureNotice::HasFailed()) {
+        std::fprintf(stderr, "tessiro: progress could not be saved (see the log with --verbose)\n");
+        if (code == 0) code = 3;
+    }
     return code;
 }
 

@@ -13,6 +13,7 @@
 #include "framework/config/QFPlayerPrefsDefine.h"
 #include "framework/scenes/QFSceneManager.h"
 #include "framework/scenes/SceneID.h"
+#include "framework/ui/popup/PopUpTemplates.h"
 #include "gamedata/game/GameManager.h"
 #include "gamedata/profile/ProfileManager.h"
 
@@ -92,6 +93,9 @@ void BuildHomePlaceholder(engine::Scene&) {
                                              Color::Hex(0xB8B9D6), ui::FontStyle::Normal,
                                              ui::TextAnchor::MiddleCenter, {900, 70});
     author->rectTransform()->Place({0.5f, 0.5f}, {0, 40}, {900, 70});
+
+    // Notices (a save that failed) open over the home screen too.
+    Quofen::PopUpTemplates::BuildPopupLayer();
 
     auto* play = ui::UiFactory::CreateButton("Play", root, "PLAY", ui::ButtonStyle::Primary, {480, 120});
     play->rectTransform()->Place({0.5f, 0.5f}, {0, -160}, {480, 120});

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -174,5 +175,21 @@ TEST(App, SongFromTheCommandLineStartsUpFirstAndSavesItsResult) {
     EXPECT_TRUE(found) << record->dump();
     EXPECT_EQ((*record)["StarCollected"], 3);
     engine::SaveStore::UseMemory();
+    fs::remove_all(data);
+}
+
+TEST(App, ARecordThatCannotBeOpenedIsKeptAndTheHeadlessRunEndsAsAFailure) {
+    const std::string data = TempPath("locked");
+    fs::remove_all(data);
+    fs::create_directories(fs::path(data) / "user_data");
+    { std::ofstream(fs::path(data) / "user_data" / "inside") << "theirs"; }
+    const std::string out = RunTessiroOutput("--headless --frames 120 --data-dir " + data);
+    EXPECT_NE(out.find("tessiro: progress could not be saved"), std::string::npos) << out;
+    EXPECT_EQ(RunTessiro("--headless --frames 120 --data-dir " + data), 3);
+    EXPECT_TRUE(fs::is_directory(fs::path(data) / "user_data"));
+    EXPECT_TRUE(fs::exists(fs::path(data) / "user_data" / "inside"));
+    // A run whose saves work ends as a success.
+    fs::remove_all(fs::path(data) / "user_data");
+    EXPECT_EQ(RunTessiro("--headless --frames 120 --data-dir " + data), 0);
     fs::remove_all(data);
 }

@@ -9,6 +9,11 @@ bool ISaveFiles::Exists(const std::string& name) const
     return engine::SaveStore::Exists(name);
 }
 
+bool ISaveFiles::IsUnopenable(const std::string& name) const
+{
+    return engine::SaveStore::IsUnopenable(name);
+}
+
 std::optional<std::string> ISaveFiles::Load(const std::string& name) const
 {
     return engine::SaveStore::LoadString(name);

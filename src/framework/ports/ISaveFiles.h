@@ -13,6 +13,9 @@ public:
     virtual ~ISaveFiles() = default;
 
     virtual bool Exists(const std::string& name) const;
+    // Something is in the file's place that cannot be opened (no permission,
+    // a folder, a pipe): the store neither reads it nor writes over it.
+    virtual bool IsUnopenable(const std::string& name) const;
     // Nothing when the file is missing or cannot be read or decrypted (the
     // store has then already tried its previous copy and kept the damaged
     // file aside).

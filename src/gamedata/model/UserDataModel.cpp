@@ -1,6 +1,9 @@
 #include "gamedata/model/UserDataModel.h"
 
 #include "gamedata/items/UserProfileDatabase.h"
+#include "gamedata/model/SaturatingSum.h"
+
+#include <algorithm>
 
 namespace Quofen {
 
@@ -46,10 +49,21 @@ void UserDataModel::CreateDefaultAvatarAndFrameData(const Tessiro::UserProfileDa
 
 int32_t UserDataModel::GetTotalStar() const
 {
-    int32_t total = 0;
-    for (const auto& score : ListHighScore)
-        total += score.Star;
-    return total;
+    return SaturatingSum(ListHighScore, &SongScoreDataModel::Star);
+}
+
+void UserDataModel::KeepValuesInRange()
+{
+    for (auto& song : ListMusicData) {
+        song.HighStar = std::clamp(song.HighStar, 0, MAX_STAR);
+        song.HighScore = std::max(song.HighScore, 0);
+    }
+    for (auto& score : ListHighScore) {
+        score.Star = std::clamp(score.Star, 0, MAX_STAR);
+        score.Score = std::max(score.Score, 0);
+    }
+    // The total is the sum of the best stars per song, so it can be no more.
+    StarCollected = std::clamp(StarCollected, 0, SaturatingSum(ListMusicData, &MuiscSongDataModel::HighStar));
 }
 
 } // namespace Quofen

@@ -83,6 +83,12 @@ struct UserDataModel {
     // random owned one where none is chosen. Requests no save.
     void CreateDefaultAvatarAndFrameData(const Tessiro::UserProfileDatabase& database, std::mt19937& random);
     int32_t GetTotalStar() const;
+    // Reads stored values that lie outside their range as the nearest valid
+    // one: stars 0 to 3, scores not below 0, and the star total between 0
+    // and the sum of the best stars it totals.
+    void KeepValuesInRange();
+
+    static constexpr int32_t MAX_STAR = 3;
 };
 
 TESSIRO_RECORD(UserDataModel, EventSeasonId, EventSeasonEndTime, EventSeasonAdsRewardCount, ListEventSeasonIdExpired,

@@ -10,9 +10,11 @@
 #include "framework/config/QFPlayerPrefsDefine.h"
 #include "framework/core/EventDispatcher.h"
 #include "framework/core/QFLog.h"
+#include "framework/ui/popup/SaveFailureNotice.h"
 #include "gamedata/config/TessiroEventID.h"
 #include "gamedata/game/GameManager.h"
 #include "gamedata/items/UserProfileDatabase.h"
+#include "gamedata/model/SaturatingSum.h"
 #include "framework/ports/IBackendClient.h"
 #include "framework/ports/IAdsService.h"
 #include "framework/ports/IPlatformServices.h"
@@ -155,10 +157,21 @@ void ProfileManager::LoadUserData()
         CreateNewUserData();
         return;
     }
+    if (files.IsUnopenable(USER_DATA)) {
+        // Not the player's record to replace: it may be theirs, out of reach
+        // for now. Both it and its backup stay as they are; this run plays on
+        // a new record that the store will refuse to write over them.
+        LogError("user_data exists but cannot be opened; it is left as it is and this run plays on a new record "
+                 "that cannot be saved");
+        SaveFailureNotice::Report("the player record");
+        CreateNewUserData();
+        return;
+    }
     auto text = files.Load(USER_DATA).value_or(std::string{});
     if (!text.empty()) {
         if (auto record = engine::json::FromText<UserDataModel>(text)) {
             m_userData = std::move(*record);
+            m_userData.KeepValuesInRange();
             m_recordInPlace = true;
             return;
         }
@@ -203,11 +216,29 @@ void ProfileManager::SaveLocalUserData(bool forceSave)
     if (m_writePending)
         return; // the write under way takes the record as it is when it runs
     m_writePending = true;
-    StartRoutine(DeferredWrite());
+    const uint64_t write = ++m_writeNumber;
+    if (!StartRoutine(DeferredWrite(write))) {
+        // Refused (the manager is inactive): no write will come, so the
+        // next request must start one. The change waits for a flush.
+        m_writePending = false;
+        LogError("the deferred write of the player record could not start; the change is written later");
+    }
 }
 
-engine::Routine ProfileManager::DeferredWrite()
+engine::Routine ProfileManager::DeferredWrite(uint64_t write)
 {
+    // However the routine ends (run out, stopped, its object deactivated),
+    // the pending mark goes with it: a mark left behind would make every
+    // later request think a write is coming and skip it.
+    struct ClearMark {
+        engine::Ref<ProfileManager> self;
+        uint64_t write;
+        ~ClearMark()
+        {
+            if (ProfileManager* profile = self.Get(); profile && profile->m_writeNumber == write)
+                profile->m_writePending = false;
+        }
+    } clearMark{engine::Ref<ProfileManager>(this), write};
     co_await engine::WaitForSeconds(MIN_TIME_SAVE);
     m_writePending = false;
     WriteRecordNow();
@@ -226,6 +257,7 @@ bool ProfileManager::WriteRecordNow()
         return true;
     }
     LogError("the player record could not be written; it stays in memory and is written again later");
+    SaveFailureNotice::Report("the player record");
     m_unsavedChange = true;
     return false;
 }
@@ -649,10 +681,7 @@ void ProfileManager::Music_TakeHighscore(int32_t songID, int32_t score)
 
 int32_t ProfileManager::Music_TotalStar() const
 {
-    int32_t total = 0;
-    for (const auto& record : m_userData.ListMusicData)
-        total += record.HighStar;
-    return total;
+    return SaturatingSum(m_userData.ListMusicData, &MuiscSongDataModel::HighStar);
 }
 
 // ---------------------------------------------------------------- favourites

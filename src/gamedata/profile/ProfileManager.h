@@ -212,7 +212,7 @@ public:
 
 private:
     static std::recursive_mutex& LockSaveData();
-    engine::Routine DeferredWrite();
+    engine::Routine DeferredWrite(uint64_t write);
     bool WriteRecordNow();
     void SetUserProperty(const char* name, int32_t value);
     MuiscSongDataModel* FindMusicData(int32_t songID);
@@ -229,6 +229,8 @@ private:
     bool m_recordInPlace = false;
     bool m_unsavedChange = false;
     bool m_writePending = false;
+    // Which deferred write the pending mark belongs to.
+    uint64_t m_writeNumber = 0;
     std::mt19937 m_random{std::random_device{}()};
 
     bool m_wasFetchProfileNakama = false;
