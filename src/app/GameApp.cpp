@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/AutoplayDriver.h"
 #include "app/CommandLineFlags.h"
 #include "app/PlaceholderScreens.h"
 #include "app/SceneList.h"
@@ -13,6 +14,7 @@
 #include "backend/ConnectionConfigurations.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/DataFolder.h"
@@ -27,6 +29,7 @@
 #include "framework/ui/popup/SaveFailureNotice.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
+#include "gamedata/config/GameDataSettings.h"
 #include "gamedata/game/GameManager.h"
 #include "gameplay/ports/LocalGameSession.h"
 #include "gameplay/scene/GameSceneBuilder.h"
@@ -49,6 +52,13 @@ int Run(const std::vector<std::string>& args) {
     if (cmd.Has("help")) {
         std::printf("%s", Usage().c_str());
         return 0;
+    }
+    if (auto url = cmd.Get("storage-url")) {
+        if (url->rfind("http://", 0) != 0 && url->rfind("https://", 0) != 0) {
+            std::fprintf(stderr, "tessiro: --storage-url: '%s' is not an http:// or https:// address\n", url->c_str());
+            return 2;
+        }
+        Quofen::GameDataSettings::SetStorageOverride(*url);
     }
     bool headless = cmd.Has("headless");
     const auto screenshot = cmd.Get("screenshot");
@@ -121,7 +131,6 @@ int Run(const std::vector<std::string>& args) {
             return 2;
         }
         StartupRouter::RequestSong(static_cast<int>(*song));
-        Quofen::Brevani::GameSceneBuilder::DefaultOptions().autoplay = cmd.Has("autoplay");
         if (headless && cmd.Has("autoplay")) {
             engine::SceneManager::activeSceneChanged().Connect(nullptr, [&app, &resultShownAt](engine::Scene*,
                                                                                                 engine::Scene& next) {
@@ -132,6 +141,7 @@ int Run(const std::vector<std::string>& args) {
             });
         }
     }
+    if (cmd.Has("autoplay")) AutoplayDriver::Install();
     engine::SceneManager::LoadScene(0);
 
     // Offscreen, only the frame of the screenshot is drawn.
@@ -143,6 +153,9 @@ int Run(const std::vector<std::string>& args) {
         if (resultShownAt >= 0 && app.time().frameCount >= resultShownAt + 30) app.Quit();
     }
 
+    if (const engine::Scene* scene = engine::SceneManager::GetActiveScene())
+        engine::Log::Info("The run ends on scene " + scene->name + " after " +
+                          std::to_string(app.time().frameCount) + " frames");
     int code = 0;
     if (screenshot) {
         screenPtr->SetRenderEnabled(true);

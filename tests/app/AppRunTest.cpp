@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "app/CommandLineFlags.h"
 #include "engine/save/SaveStore.h"
 #include "server/storage/StaticFileServer.h"
 
@@ -128,14 +129,22 @@ TEST(App, NewerCatalogueOnTheStorageServerIsDownloadedAndUsedOffline) {
                    R"({"Version": 50, "MinVersionSupport": 0, "ListSongNormal": [], "ListSong": [)"
                    R"({"ID": 1, "Name": "Ode to Joy", "SongNameDownload": "ode_to_joy", "Difficult": 0, "IsLocal": true},)"
                    R"({"ID": 2, "Name": "Twinkle", "SongNameDownload": "twinkle_twinkle_little_star", "Difficult": 0, "IsLocal": true}]})");
-    std::string data = TempPath("download");
-    std::string env = "TESSIRO_STORAGE_URL=" + server.BaseUrl();
-    std::string first = RunTessiroOutput("--headless --verbose --frames 20000 --data-dir " + data, env);
+    // The address comes from the environment or from the command line; the
+    // flag wins over a stale environment.
+    const std::string data = TempPath("download");
+    const std::string viaFlag = TempPath("download-flag");
+    std::string first = RunTessiroOutput("--headless --verbose --frames 20000 --data-dir " + data,
+                                         "TESSIRO_STORAGE_URL=" + server.BaseUrl());
     EXPECT_NE(first.find("(downloaded), 2 songs"), std::string::npos) << first;
+    std::string flagged = RunTessiroOutput("--headless --verbose --frames 20000 --data-dir " + viaFlag +
+                                               " --storage-url " + server.BaseUrl(),
+                                           "TESSIRO_STORAGE_URL=http://127.0.0.1:1");
+    EXPECT_NE(flagged.find("(downloaded), 2 songs"), std::string::npos) << flagged;
     server.Stop();
     std::string second = RunTessiroOutput("--headless --verbose --frames 10 --data-dir " + data);
     EXPECT_NE(second.find("(stored), 2 songs"), std::string::npos) << second;
     fs::remove_all(data);
+    fs::remove_all(viaFlag);
 }
 
 TEST(App, CommandLineRefusesWhatItCannotUseWithExitCodeTwo) {
@@ -150,6 +159,7 @@ TEST(App, CommandLineRefusesWhatItCannotUseWithExitCodeTwo) {
         {"--headless --frames 10 --data-dir=", "--data-dir needs a value that is not empty"},
         {"--headless --frames 10 --data-dir ''", "--data-dir needs a value that is not empty"},
         {"--headless --frames 10 --song 999", "song 999 cannot be played"},
+        {"--headless --frames 10 --storage-url ftp://host", "--storage-url: 'ftp://host' is not an http"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -192,4 +202,41 @@ TEST(App, ARecordThatCannotBeOpenedIsKeptAndTheHeadlessRunEndsAsAFailure) {
     fs::remove_all(fs::path(data) / "user_data");
     EXPECT_EQ(RunTessiro("--headless --frames 120 --data-dir " + data), 0);
     fs::remove_all(data);
+}
+
+TEST(App, HelpListsEveryFlag) {
+    const std::string out = RunTessiroOutput("--help");
+    for (const auto& flag : tessiro::app::CommandLineFlags())
+        EXPECT_NE(out.find("--" + std::string(flag.Name) + " "), std::string::npos) << flag.Name << "\n" << out;
+}
+
+TEST(App, FreshAutoplayRunGoesThroughTheTutorialToHomeWithItsStarsSaved) {
+    // The stand-in ad network fills every interstitial; the remote times say
+    // whether one may come after the first result.
+    const std::string remote = TempPath("remote.json");
+    std::FILE* f = std::fopen(remote.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs(R"({"InterstitialFirstTimeShow": 0})", f);
+    std::fclose(f);
+    struct Case {
+        std::string extra;
+        bool adBreak;
+    };
+    for (const Case& c : {Case{"", false}, Case{"--remote-config " + remote, true}}) {
+        SCOPED_TRACE(c.extra);
+        const std::string data = TempPath("fresh");
+        fs::remove_all(data);
+        const std::string out =
+            RunTessiroOutput("--headless --autoplay --verbose --frames 7200 --data-dir " + data + " " + c.extra);
+        EXPECT_NE(out.find("The run ends on scene MenuHome"), std::string::npos) << out;
+        EXPECT_EQ(out.find("interstitial shown for result") != std::string::npos, c.adBreak) << out;
+        engine::SaveStore::ConfigureFromSettings(data, {TESSIRO_ASSETS_DIR});
+        const auto record = engine::SaveStore::LoadJson("user_data");
+        ASSERT_TRUE(record.has_value()) << out;
+        EXPECT_TRUE((*record)["IsTutorialSongCompleted"].get<bool>()) << record->dump();
+        EXPECT_GT((*record)["StarCollected"].get<int>(), 0) << record->dump();
+        engine::SaveStore::UseMemory();
+        fs::remove_all(data);
+    }
+    fs::remove(remote);
 }

@@ -19,6 +19,7 @@
 #include "framework/platform/QFDeeplinkManager.h"
 #include "framework/ports/Port.h"
 #include "services/analytics/AnalyticsService.h"
+#include "services/analytics/LayeredRemoteConfigService.h"
 #include "services/analytics/RemoteConfigService.h"
 #include "services/attribution/AttributionSdk.h"
 
@@ -65,6 +66,16 @@ void StartFrameworkServices(const engine::CommandLine& commandLine) {
     std::shared_ptr<services::analytics::IRemoteConfigService> remote(
         new services::analytics::RemoteConfigService(*http, remoteSettings),
         [http](services::analytics::IRemoteConfigService* p) { delete p; });
+    // --remote-config FILE: this run's service answers with the file's
+    // values over those of the usual source.
+    if (auto file = commandLine.Get("remote-config")) {
+        services::analytics::RemoteConfigSettings fileSettings = remoteSettings;
+        fileSettings.Source = *file;
+        std::shared_ptr<services::analytics::IRemoteConfigService> top(
+            new services::analytics::RemoteConfigService(*http, fileSettings),
+            [http](services::analytics::IRemoteConfigService* p) { delete p; });
+        remote = std::make_shared<services::analytics::LayeredRemoteConfigService>(remote, top);
+    }
     std::weak_ptr<engine::net::HttpClient> pumped = http;
     engine::App::Current().AddFrameHook(engine::FramePhase::AfterInput, [pumped] {
         if (auto client = pumped.lock()) client->Pump();

@@ -5,6 +5,8 @@
 //
 // --offline       the device reports no network
 // --deeplink URL  the link the game was opened with
+// --remote-config FILE  the remote service answers with the file's values
+//                 over those of its usual source
 //
 // Settings (resource "Settings/Analytics"): "RemoteConfigSource" (an http(s)
 // endpoint or a file; empty: the built-in "RemoteConfigData" copy) and

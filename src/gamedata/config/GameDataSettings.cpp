@@ -8,7 +8,18 @@ namespace Quofen {
 
 namespace {
 constexpr const char* STORAGE_OVERRIDE = "TESSIRO_STORAGE_URL";
+
+std::string& StorageOverride()
+{
+    static std::string url;
+    return url;
+}
 } // namespace
+
+void GameDataSettings::SetStorageOverride(std::string url)
+{
+    StorageOverride() = std::move(url);
+}
 
 GameDataSettings& GameDataSettings::Current()
 {
@@ -25,7 +36,9 @@ void GameDataSettings::Load()
     settings.FirstSongID = config->FirstSongID;
     settings.IsDebugMode = config->IsDebugMode;
     settings.DebugCountry = config->DebugConfig.CurrentCountry;
-    if (const char* url = std::getenv(STORAGE_OVERRIDE); url && *url)
+    if (!StorageOverride().empty())
+        settings.URLStorages = {StorageOverride()};
+    else if (const char* url = std::getenv(STORAGE_OVERRIDE); url && *url)
         settings.URLStorages = {url};
 }
 

@@ -24,10 +24,12 @@ struct GameDataSettings {
 
     static GameDataSettings& Current();
 
-    // Takes the build settings of QFGameConfig. TESSIRO_STORAGE_URL, when
-    // set, replaces the storage addresses, so that a local storage server
-    // can stand in.
+    // Takes the build settings of QFGameConfig. A storage address given to
+    // the process (SetStorageOverride, else TESSIRO_STORAGE_URL) replaces
+    // the storage addresses, so that a local storage server can stand in.
     static void Load();
+    // "" for none.
+    static void SetStorageOverride(std::string url);
 };
 
 } // namespace Quofen
