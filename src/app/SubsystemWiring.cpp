@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/core/Log.h"
+
 #include "ads/AdsManagerStandIn.h"
 #include "ads/AdsStandInPorts.h"
 #include "framework/analytics/IProfileHooks.h"
@@ -16,6 +18,7 @@
 #include "framework/ui/UIFrameworkSetup.h"
 #include "framework/sound/SoundManagerSongLoader.h"
 #include "framework/sound/StorageManager.h"
+#include "gamedata/config/LocalizationTable.h"
 #include "gamedata/game/GameManager.h"
 #include "framework/ports/IAdsService.h"
 #include "framework/ports/IDateSource.h"
@@ -79,6 +82,8 @@ void WireSubsystems(const WiringOptions& options) {
     Quofen::IRemoteConfigHost::Set(std::make_shared<Quofen::GameManagerRemoteConfigHost>());
     Quofen::IProfileHooks::Set(std::make_shared<ProfileManagerHooks>());
     Quofen::SoundManagerSongLoader::Install();
+    if (auto texts = Quofen::LocalizationTable::Load()) Quofen::LocalizationTable::InstallAsTranslator(std::move(*texts));
+    else engine::Log::Error("The English texts (Localization/English) are missing; terms show their keys");
     // The Christmas theme follows the remote switch; reading it loads the
     // stored remote configuration first when none is in memory yet.
     Quofen::QFPlayerPrefsDefine::SetRemoteXMasSwitch(
