@@ -13,10 +13,10 @@ build: deps
 
 play: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-	  ./build/release/tessiro; \
+	  scripts/with-gameserver.sh ./build/release/tessiro; \
 	else \
 	  echo "no display: running the headless demo"; \
-	  ./build/release/tessiro --headless --frames 120 --screenshot build/play.png && echo "screenshot: build/play.png"; \
+	  scripts/with-gameserver.sh ./build/release/tessiro --headless --frames 120 --screenshot build/play.png && echo "screenshot: build/play.png"; \
 	fi
 
 asan: deps

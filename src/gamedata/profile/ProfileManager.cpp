@@ -973,24 +973,33 @@ void ProfileManager::Nakama_UpdateVIPStatus()
     backend.UpdateVIPStatus(isVIP);
 }
 
+namespace {
+
+// A coroutine's parameters live in its frame; a lambda's captures would die
+// with the temporary lambda as soon as the routine is started.
+engine::Routine WaitForAccount(std::function<void()> onAccount, double waitSeconds)
+{
+    auto& backend = Port<IBackendClient>::Get();
+    double start = engine::Time::realtimeSinceStartup();
+    while (!backend.IsInitialized()) {
+        if (engine::Time::realtimeSinceStartup() - start > waitSeconds)
+            co_return;
+        co_await engine::NextFrame{};
+    }
+    start = engine::Time::realtimeSinceStartup();
+    while (!backend.HasAccount()) {
+        if (engine::Time::realtimeSinceStartup() - start > waitSeconds)
+            co_return;
+        co_await engine::NextFrame{};
+    }
+    onAccount();
+}
+
+} // namespace
+
 void ProfileManager::AwaitAccount(std::function<void()> onAccount)
 {
-    StartRoutine([onAccount = std::move(onAccount)]() -> engine::Routine {
-        auto& backend = Port<IBackendClient>::Get();
-        double start = engine::Time::realtimeSinceStartup();
-        while (!backend.IsInitialized()) {
-            if (engine::Time::realtimeSinceStartup() - start > BACKEND_WAIT_SECONDS)
-                co_return;
-            co_await engine::NextFrame{};
-        }
-        start = engine::Time::realtimeSinceStartup();
-        while (!backend.HasAccount()) {
-            if (engine::Time::realtimeSinceStartup() - start > BACKEND_WAIT_SECONDS)
-                co_return;
-            co_await engine::NextFrame{};
-        }
-        onAccount();
-    });
+    StartRoutine(WaitForAccount(std::move(onAccount), BACKEND_WAIT_SECONDS));
 }
 
 void ProfileManager::Nakama_FetchProfile()
