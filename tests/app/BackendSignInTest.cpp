@@ -82,9 +82,11 @@ TEST(BackendSignIn, HomeWithTheBackendAvailableSignsTheDeviceIn) {
         audio.Clock = [] { return engine::Time::unscaledTimeAsDouble(); };
         Quofen::SoundManager::UseAudioSystem(engine::audio::AudioSystem::Create(audio));
 
-        // A player past the first launch, with 6 stars.
+        // A player past the first launch, with 3 stars on each of two songs.
         engine::Prefs::SetInt("first_time_join_game", 1);
-        ASSERT_TRUE(engine::SaveStore::SaveString("user_data", R"({"StarCollected":6})"));
+        ASSERT_TRUE(engine::SaveStore::SaveString(
+            "user_data", R"({"StarCollected":6,"ListMusicData":[{"SongID":1,"HighScore":120,"HighStar":3},)"
+                         R"({"SongID":2,"HighScore":150,"HighStar":3}]})"));
 
         tessiro::app::WireSubsystems({});
         Quofen::StartFrameworkServices(engine::CommandLine(std::vector<std::string>{}));
@@ -100,7 +102,10 @@ TEST(BackendSignIn, HomeWithTheBackendAvailableSignsTheDeviceIn) {
             harness.Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        ASSERT_TRUE(signedIn());
+        const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+        ASSERT_TRUE(signedIn()) << "scene " << (scene ? scene->name : "none") << ", backend "
+                                << (NakamaManager::TryGetInstance() ? "made" : "never made") << ", logins "
+                                << server.RequestCount("/v2/account/authenticate/device");
 
         const std::string deviceId = engine::platform::DeviceId();
         const auto account = server.Database().FindByDevice(deviceId);
