@@ -126,6 +126,9 @@ void StaticFileServer::Slow(const std::string& path, std::chrono::milliseconds p
 void StaticFileServer::Truncate(const std::string& path, std::size_t bytes) {
     SetFault(path, Fault{FaultKind::Truncate, 0, {}, {}, bytes});
 }
+void StaticFileServer::CutWithoutLength(const std::string& path, std::size_t bytes) {
+    SetFault(path, Fault{FaultKind::CutWithoutLength, 0, {}, {}, bytes});
+}
 void StaticFileServer::EmptyBody(const std::string& path) { SetFault(path, Fault{FaultKind::Empty}); }
 void StaticFileServer::ClearFault(const std::string& path) { SetFault(path, Fault{}); }
 
@@ -243,6 +246,15 @@ void StaticFileServer::Handle(const httplib::Request& req, httplib::Response& re
                                      if (offset < keep) sink.write(body->data() + offset, keep - offset);
                                      return false;  // drops the connection mid-body
                                  });
+        return;
+    }
+    if (fault.Kind == FaultKind::CutWithoutLength) {
+        auto body = std::make_shared<std::string>(file.Body.substr(0, std::min(fault.Bytes, file.Body.size())));
+        res.set_content_provider(file.ContentType, [body](std::size_t offset, httplib::DataSink& sink) {
+            if (offset < body->size()) sink.write(body->data() + offset, body->size() - offset);
+            else sink.done();  // the connection closes: that is where the answer ends
+            return true;
+        });
         return;
     }
     if (fault.Kind == FaultKind::Slow) {

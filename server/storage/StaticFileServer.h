@@ -64,6 +64,9 @@ public:
     void Slow(const std::string& path, std::chrono::milliseconds pause, std::size_t chunkBytes = 1024);
     // Announces the full length but closes after the first `bytes` bytes.
     void Truncate(const std::string& path, std::size_t bytes);
+    // Sends no length at all and ends the answer, as if complete, after the
+    // first `bytes` bytes: the client cannot tell the body was cut.
+    void CutWithoutLength(const std::string& path, std::size_t bytes);
     // A 200 answer with no body at all.
     void EmptyBody(const std::string& path);
     void ClearFault(const std::string& path);
@@ -75,7 +78,7 @@ public:
     bool WaitForRequests(const std::string& path, int count, std::chrono::milliseconds limit) const;
 
 private:
-    enum class FaultKind { None, Status, Stall, Delay, Slow, Truncate, Empty };
+    enum class FaultKind { None, Status, Stall, Delay, Slow, Truncate, CutWithoutLength, Empty };
     struct Fault {
         FaultKind Kind = FaultKind::None;
         int Status = 0;

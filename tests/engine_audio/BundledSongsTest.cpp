@@ -155,3 +155,25 @@ TEST(BundledSongs, TheGeneratorWritesTheSameBytesEveryRun) {
 }
 
 }  // namespace
+
+// Each shipped song is a whole stream; any cut, and any damaged byte, is not.
+TEST(BundledSongs, EveryShippedSongIsWholeAndNoCutOrDamagedCopyIs) {
+    for (const auto& entry : fs::directory_iterator(audiotest::GeneratedAssets() / "Music")) {
+        if (entry.path().extension() != ".ogg") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const auto bytes = audiotest::ReadBytes(entry.path());
+        std::string why;
+        EXPECT_TRUE(OggDecoder::IsComplete(bytes, &why)) << why;
+        for (const std::size_t keep : {std::size_t{0}, std::size_t{3}, std::size_t{27}, bytes.size() / 4,
+                                       bytes.size() / 2, bytes.size() - 1}) {
+            EXPECT_FALSE(OggDecoder::IsComplete(std::span(bytes).first(keep))) << "cut to " << keep;
+        }
+        auto damaged = bytes;
+        damaged[damaged.size() / 2] ^= 0x40;
+        EXPECT_FALSE(OggDecoder::IsComplete(damaged, &why));
+        EXPECT_EQ(why, "a page is damaged");
+        auto longer = bytes;
+        longer.push_back(0);
+        EXPECT_FALSE(OggDecoder::IsComplete(longer)) << "bytes after the stream's end";
+    }
+}

@@ -109,7 +109,7 @@ TEST_F(SongLoading, MergedDownloadStillFinishesTheWantedLoad) {
     EXPECT_EQ(Sound->CurrentSongLoaded(), 41);
 }
 
-TEST_F(SongLoading, DownloadForASongNoLongerWantedInstallsNothing) {
+TEST_F(SongLoading, DownloadForASongNoLongerWantedInstallsNothingButRowsHearOfIt) {
     ASSERT_TRUE(StartServer());
     ServeSong("late");
     Server.Delay("/Music/late.ogg", std::chrono::milliseconds(200));
@@ -123,8 +123,10 @@ TEST_F(SongLoading, DownloadForASongNoLongerWantedInstallsNothing) {
     ASSERT_TRUE(PumpUntil([&] { return !Sound->IsDownloadSong(50) && !Sound->IsDownloadSong(51); }));
     PumpIdle();
 
-    EXPECT_TRUE(Events.empty()) << Events.front();  // neither the success nor the failure speaks
+    // The finished download tells the song rows; the failed one says nothing.
+    EXPECT_EQ(Events, (Strings{"LoadSongMP3Success"}));
     EXPECT_EQ(Sound->CurrentSongLoaded(), 1);
+    EXPECT_FALSE(Sound->IsLoadSongMp3Success()) << "the bundled song's load already completed; nothing new is ready";
     EXPECT_TRUE(std::filesystem::exists(OnDisk("late.ogg")));  // kept for next time
     EXPECT_FALSE(Sound->IsListening());
 }
@@ -143,7 +145,7 @@ TEST_F(SongLoading, AChartReadyForAnAbandonedLoadNeverCompletesAnotherSong) {
     EXPECT_EQ(Events, (Strings{"LoadSongMP3Success"}));
     ASSERT_TRUE(PumpUntil([&] { return !Sound->IsDownloadSong(90); }));
     PumpIdle();
-    EXPECT_EQ(Events, (Strings{"LoadSongMP3Success"}));
+    EXPECT_EQ(Events, (Strings{"LoadSongMP3Success", "LoadSongMP3Success"}));  // the second for the rows
     EXPECT_TRUE(Sound->IsPlayingSong(3));
 }
 
@@ -160,7 +162,8 @@ TEST_F(SongLoading, CancelEndsOnlyTheLoadingSongsAudio) {
     ASSERT_TRUE(WaitFor("LoadSongFailed"));
     ASSERT_TRUE(PumpUntil([&] { return !Sound->IsDownloadSong(60); }));
     PumpIdle();
-    EXPECT_EQ(Events, (Strings{"DownloadSongFailed", "LoadSongFailed"}));
+    // The preview's download finished after the player moved on: the rows hear of it.
+    EXPECT_EQ(Events, (Strings{"DownloadSongFailed", "LoadSongFailed", "LoadSongMP3Success"}));
     EXPECT_EQ(Tracked, (Strings{"download_file_cancel:Music/play.ogg"}));
     EXPECT_FALSE(std::filesystem::exists(OnDisk("play.ogg")));
     EXPECT_TRUE(std::filesystem::exists(OnDisk("preview.ogg")));  // the other download ran on
@@ -245,4 +248,84 @@ TEST_F(SongLoading, AChartTheGameCannotPlayFailsTheLoadBeforeSuccessIsPosted) {
     ASSERT_TRUE(WaitFor("LoadSongFailed"));
     EXPECT_EQ(std::count(Events.begin(), Events.end(), "LoadSongSuccess"), 0);
     Quofen::SoundHooks::Current().IsChartPlayable = nullptr;
+}
+
+namespace {
+
+// The bundled song's audio with one page of its middle taken out: every page
+// left is intact and the last still ends the stream, but the audio does not
+// decode to the length the stream declares.
+std::string WithAPageMissing(const std::string& ogg) {
+    std::vector<std::size_t> starts;
+    for (std::size_t at = ogg.find("OggS"); at != std::string::npos; at = ogg.find("OggS", at + 4)) starts.push_back(at);
+    const std::size_t middle = starts.size() / 2;
+    return ogg.substr(0, starts[middle]) + ogg.substr(starts[middle + 1]);
+}
+
+}  // namespace
+
+TEST_F(SongLoading, DownloadedAudioThatIsNotWholeIsAFailedDownloadNotAStoredSong) {
+    const std::string whole = soundtest::ReadFile(soundtest::BundledSong("frere_jacques.ogg"));
+    ASSERT_GT(whole.size(), 4096u);
+    struct Case {
+        const char* name;
+        std::function<void(testsrv::StaticFileServer&, const std::string&)> serve;
+    };
+    const std::vector<Case> cases = {
+        {"cut, the length announced", [&](auto& server, const std::string& path) { server.Truncate(path, whole.size() / 2); }},
+        {"cut, no length sent", [&](auto& server, const std::string& path) { server.CutWithoutLength(path, whole.size() / 2); }},
+        {"cut just before its end", [&](auto& server, const std::string& path) { server.CutWithoutLength(path, whole.size() - 1); }},
+        {"a page missing", [&](auto& server, const std::string& path) { server.SetFile(path, WithAPageMissing(whole)); }},
+    };
+    ASSERT_TRUE(StartServer());
+    int id = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "cut" + std::to_string(id);
+        ServeSong(name);
+        c.serve(Server, "/Music/" + name + ".ogg");
+        Events.clear();
+        Sound->LoadSongMode(Song(id, name));
+        ASSERT_TRUE(WaitFor("LoadSongFailed"));
+        PumpIdle();
+        EXPECT_EQ(Events, (Strings{"LoadSongDownloadStart", "LoadSongFailed"}));
+        EXPECT_FALSE(std::filesystem::exists(OnDisk(name + ".ogg")));
+        EXPECT_NE(Sound->CurrentSongLoaded(), id);
+        ++id;
+    }
+
+    // A cut body walks on to the backup address, like a cut transfer.
+    testsrv::StaticFileServer backup;
+    ASSERT_TRUE(backup.Start());
+    ServeSong("walk");
+    Server.CutWithoutLength("/Music/walk.ogg", whole.size() / 3);
+    backup.SetFile("/Music/walk.ogg", whole);
+    Storage->SetupURLBackup({Server.BaseUrl(), backup.BaseUrl()});
+    Events.clear();
+    Sound->LoadSongMode(Song(120, "walk"));
+    ASSERT_TRUE(WaitFor("LoadSongSuccess"));
+    PumpIdle();
+    EXPECT_EQ(soundtest::ReadFile(OnDisk("walk.ogg")), whole);
+    EXPECT_EQ(Sound->CurrentSongLoaded(), 120);
+}
+
+TEST_F(SongLoading, ARefusedDownloadedChartIsDeletedSoReloadFetchesItAgain) {
+    Quofen::SoundHooks::Current().IsChartPlayable = [](const std::string& text, std::string* why, std::any* parsed) {
+        return Quofen::Brevani::SongChart::IsPlayable(text, why, parsed);
+    };
+    ASSERT_TRUE(StartServer());
+    Server.SetFile("/Music/refused.json", R"({"DurationNote": 0, "eventList": []})");
+    PutOnDisk("refused.ogg", soundtest::ReadFile(soundtest::BundledSong("frere_jacques.ogg")));
+    Sound->LoadSongMode(Song(23, "refused"));
+    ASSERT_TRUE(WaitFor("LoadSongFailed"));
+    PumpIdle();
+    EXPECT_FALSE(std::filesystem::exists(OnDisk("refused.json")));
+
+    // The storage now has a chart the game can play: Reload gets it.
+    Server.SetFile("/Music/refused.json", soundtest::ReadFile(soundtest::BundledSong("frere_jacques.json")));
+    Events.clear();
+    Sound->LoadSongMode(Song(23, "refused"));
+    ASSERT_TRUE(WaitFor("LoadSongSuccess"));
+    EXPECT_EQ(Server.RequestCount("/Music/refused.json"), 2);
+    EXPECT_TRUE(std::filesystem::exists(OnDisk("refused.json")));
 }

@@ -3,6 +3,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace engine::audio {
@@ -71,6 +72,59 @@ std::optional<PcmInfo> InfoOf(OggVorbis_File* file) {
     return out;
 }
 
+// The page checksum of the container: CRC-32, polynomial 0x04C11DB7, not
+// reflected, initial value 0, computed with the checksum field as zeros.
+std::uint32_t PageChecksum(std::span<const std::uint8_t> page) {
+    static const auto TABLE = [] {
+        std::array<std::uint32_t, 256> table{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t r = i << 24;
+            for (int bit = 0; bit < 8; ++bit) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
+            table[i] = r;
+        }
+        return table;
+    }();
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const std::uint8_t byte = (i >= 22 && i < 26) ? 0 : page[i];
+        crc = (crc << 8) ^ TABLE[((crc >> 24) ^ byte) & 0xFF];
+    }
+    return crc;
+}
+
+bool Refuse(std::string* why, const char* reason) {
+    if (why) *why = reason;
+    return false;
+}
+
+// Walks the pages from the first byte to the last.
+bool PagesAreWhole(std::span<const std::uint8_t> bytes, std::string* why) {
+    constexpr std::size_t HEADER = 27;
+    constexpr std::uint8_t END_OF_STREAM = 0x04;
+    std::size_t pos = 0;
+    bool lastEndsStream = false;
+    if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) return Refuse(why, "it is not an Ogg stream");
+    while (pos < bytes.size()) {
+        const std::uint8_t* page = bytes.data() + pos;
+        if (bytes.size() - pos < HEADER) return Refuse(why, "it ends inside a page header");
+        if (std::memcmp(page, "OggS", 4) != 0 || page[4] != 0) return Refuse(why, "a page does not start where one should");
+        const std::size_t segments = page[26];
+        if (bytes.size() - pos < HEADER + segments) return Refuse(why, "it ends inside a page header");
+        std::size_t body = 0;
+        for (std::size_t i = 0; i < segments; ++i) body += page[HEADER + i];
+        const std::size_t size = HEADER + segments + body;
+        if (bytes.size() - pos < size) return Refuse(why, "it ends inside a page");
+        const std::uint32_t stored = static_cast<std::uint32_t>(page[22]) | static_cast<std::uint32_t>(page[23]) << 8 |
+                                     static_cast<std::uint32_t>(page[24]) << 16 |
+                                     static_cast<std::uint32_t>(page[25]) << 24;
+        if (PageChecksum({page, size}) != stored) return Refuse(why, "a page is damaged");
+        lastEndsStream = (page[5] & END_OF_STREAM) != 0;
+        pos += size;
+    }
+    if (!lastEndsStream) return Refuse(why, "its last page does not end the stream");
+    return true;
+}
+
 }  // namespace
 
 std::uint32_t PcmInfo::LengthMs() const {
@@ -116,6 +170,16 @@ std::optional<PcmData> OggDecoder::Decode(std::span<const std::uint8_t> bytes) {
     }
     out.Info.Frames = out.Samples.size() / static_cast<std::size_t>(info->Channels);
     return out;
+}
+
+bool OggDecoder::IsComplete(std::span<const std::uint8_t> bytes, std::string* why) {
+    if (bytes.empty()) return Refuse(why, "it is empty");
+    if (!PagesAreWhole(bytes, why)) return false;
+    const auto info = ReadInfo(bytes);
+    if (!info) return Refuse(why, "it is not audio the game can play");
+    const auto pcm = Decode(bytes);
+    if (!pcm || pcm->Info.Frames < info->Frames) return Refuse(why, "it does not decode to its full length");
+    return true;
 }
 
 }  // namespace engine::audio

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace engine::audio {
@@ -32,6 +33,13 @@ public:
     // are not an Ogg Vorbis stream the player can use.
     static std::optional<PcmInfo> ReadInfo(std::span<const std::uint8_t> bytes);
     static std::optional<PcmData> Decode(std::span<const std::uint8_t> bytes);
+
+    // Whether the bytes are a whole stream, for a file that arrived from
+    // outside: every page intact (its checksum holds), the last page marked
+    // as the stream's end and ending where the bytes end, and the audio
+    // decoding to the full length its headers promise. A body cut short,
+    // with or without the transfer noticing, fails one of these.
+    static bool IsComplete(std::span<const std::uint8_t> bytes, std::string* why = nullptr);
 };
 
 }  // namespace engine::audio

@@ -22,6 +22,7 @@ struct AmazonStorageController::Download {
     DownloadProgressCallback Progress;
     bool IsUseURLBackup = false;
     int IndexURL = 0;
+    DownloadCheck Check;
     // The base URL this attempt asked: the list may be replaced before the
     // answer comes.
     std::string BaseURL;
@@ -95,7 +96,7 @@ void AmazonStorageController::DownloadFile(const std::string& fileName, const st
                                            bool isEncryption, DownloadSuccessCallback donwloadSuccess,
                                            DownloadFailedCallback downloadFailed,
                                            DownloadProgressCallback downloadProgress, bool isUseURLBackup,
-                                           int indexURL) {
+                                           int indexURL, DownloadCheck check) {
     if (!SoundHooks::CallIsNetworkAvailable()) {
         SoundHooks::CallLogEvent("download_file_no_network");
         if (downloadFailed) downloadFailed();
@@ -120,6 +121,7 @@ void AmazonStorageController::DownloadFile(const std::string& fileName, const st
     download->Progress = std::move(downloadProgress);
     download->IsUseURLBackup = isUseURLBackup;
     download->IndexURL = indexURL;
+    download->Check = std::move(check);
     download->BaseURL = m_urls[indexURL];
 
     auto request = engine::net::HttpRequest::Get(BuildAddress(download->BaseURL, fileName));
@@ -157,6 +159,13 @@ void AmazonStorageController::OnComplete(const std::shared_ptr<Download>& downlo
     const bool answered = response.Kind == HttpResultKind::Success || response.Kind == HttpResultKind::ProtocolError;
     const bool goodStatus =
         answered && ((response.StatusCode >= 200 && response.StatusCode <= 299) || response.StatusCode == 304);
+    std::string refused;
+    if (goodStatus && download->Check && !download->Check(response.Body, &refused)) {
+        QFLog::LogErrorTag(LOG_TAG, "refused the download of " + download->FileName + ": " + refused);
+        SoundHooks::CallLogEvent("download_file_failed", refused);
+        WalkOnOrFail(download);
+        return;
+    }
     if (goodStatus) {
         if (SaveFile(download->FileDestination, response.Body, download->IsEncryption)) {
             if (download->Success) download->Success();
@@ -170,13 +179,7 @@ void AmazonStorageController::OnComplete(const std::shared_ptr<Download>& downlo
     switch (response.Kind) {
         case HttpResultKind::ConnectionError:
         case HttpResultKind::ConnectTimeout:
-            if (download->IsUseURLBackup && download->IndexURL < m_countURL - 1) {
-                DownloadFile(download->FileName, download->FileDestination, download->IsEncryption,
-                             std::move(download->Success), std::move(download->Failure),
-                             std::move(download->Progress), download->IsUseURLBackup, download->IndexURL + 1);
-            } else {
-                Fail(*download);
-            }
+            WalkOnOrFail(download);
             return;
         case HttpResultKind::Success:
         case HttpResultKind::ProtocolError:
@@ -184,6 +187,16 @@ void AmazonStorageController::OnComplete(const std::shared_ptr<Download>& downlo
         case HttpResultKind::RequestTimeout:
             Fail(*download);
             return;
+    }
+}
+
+void AmazonStorageController::WalkOnOrFail(const std::shared_ptr<Download>& download) {
+    if (download->IsUseURLBackup && download->IndexURL < m_countURL - 1) {
+        DownloadFile(download->FileName, download->FileDestination, download->IsEncryption,
+                     std::move(download->Success), std::move(download->Failure), std::move(download->Progress),
+                     download->IsUseURLBackup, download->IndexURL + 1, std::move(download->Check));
+    } else {
+        Fail(*download);
     }
 }
 

@@ -10,7 +10,9 @@
 //
 // A body is written to a temporary file beside its destination and renamed
 // over it, so a cut or failed download never leaves a half file that a
-// later load would take for the song; an empty body counts as a failure.
+// later load would take for the song; an empty body counts as a failure,
+// and so does one the caller's check refuses (audio that is not whole),
+// which walks on to the next base URL like a transfer cut short.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,7 +36,8 @@ public:
     void SetUp(std::vector<std::string> urls) override;
     void DownloadFile(const std::string& fileName, const std::string& fileDestination, bool isEncryption,
                       DownloadSuccessCallback donwloadSuccess, DownloadFailedCallback downloadFailed,
-                      DownloadProgressCallback downloadProgress, bool isUseURLBackup, int indexURL) override;
+                      DownloadProgressCallback downloadProgress, bool isUseURLBackup, int indexURL,
+                      DownloadCheck check) override;
     bool SaveFile(const std::string& fileName, std::string_view bytes, bool isEncryption) override;
     void CancelDownloadFile() override;
     void CancelDownloadFile(const std::string& fileName) override;
@@ -58,6 +61,9 @@ private:
     void OnProgress(const std::shared_ptr<Download>& download, std::uint64_t received, std::uint64_t total);
     void OnComplete(const std::shared_ptr<Download>& download, const engine::net::HttpResponse& response);
     static void Fail(const Download& download);
+    // A transfer that brought no usable body: the next base URL when backups
+    // are allowed and one is left, else the failure.
+    void WalkOnOrFail(const std::shared_ptr<Download>& download);
 
     std::vector<std::string> m_urls;
     int m_countURL = 0;

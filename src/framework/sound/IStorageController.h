@@ -12,6 +12,9 @@ using DownloadSuccessCallback = std::function<void()>;
 using DownloadFailedCallback = std::function<void()>;
 // The share of the body received so far, 0 to 1.
 using DownloadProgressCallback = std::function<void(float)>;
+// Judges a body before it is stored: false (with the reason) makes the
+// download a failure, as if the body had been cut short. Empty: any body.
+using DownloadCheck = std::function<bool(std::string_view body, std::string* why)>;
 
 class IStorageController {
 public:
@@ -23,7 +26,8 @@ public:
     // be empty; exactly one of success and failure runs, later or at once.
     virtual void DownloadFile(const std::string& fileName, const std::string& fileDestination, bool isEncryption,
                               DownloadSuccessCallback donwloadSuccess, DownloadFailedCallback downloadFailed,
-                              DownloadProgressCallback downloadProgress, bool isUseURLBackup, int indexURL) = 0;
+                              DownloadProgressCallback downloadProgress, bool isUseURLBackup, int indexURL,
+                              DownloadCheck check) = 0;
     virtual bool SaveFile(const std::string& fileName, std::string_view bytes, bool isEncryption) = 0;
     // Ends, at its next progress report, whichever download reports first.
     virtual void CancelDownloadFile() = 0;

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/EventInstance.h"
 #include "engine/audio/EventSystem.h"
+#include "engine/audio/OggDecoder.h"
 #include "engine/core/App.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
@@ -367,7 +368,12 @@ void SoundManager::DownloadAudio(const SongDataModel& song, ProgressCallback pro
         SoundManager* manager = self.Get();
         if (!manager) return;
         std::erase(manager->m_listSongDownloading, song.ID);
-        if (!manager->IsWanted(song.ID)) return;
+        if (!manager->IsWanted(song.ID)) {
+            // The player moved on: the file stays for next time and nothing
+            // is installed, but the rows that showed the download refresh.
+            Post(QFEventID::LoadSongMP3Success);
+            return;
+        }
         if (form == LoadForm::Mode) manager->LoadAudio(song, {}, reset, isLoop, form);
         else manager->LoadAudio(song, {}, false, true, form);
     };
@@ -378,8 +384,15 @@ void SoundManager::DownloadAudio(const SongDataModel& song, ProgressCallback pro
         if (!manager->IsWanted(song.ID)) return;
         Post(QFEventID::LoadSongFailed);
     };
+    // Audio is checked before it is stored: a body cut short (the transfer
+    // cannot always tell) would otherwise be kept and played as the song.
+    auto whole = [](std::string_view body, std::string* why) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(body.data());
+        return engine::audio::OggDecoder::IsComplete({bytes, body.size()}, why);
+    };
     StorageManager::Instance()->DownloadFile(SongFilePath::AudioPath(song.SongNameDownload), false,
-                                             std::move(onSuccess), std::move(onFailure), std::move(progress), true);
+                                             std::move(onSuccess), std::move(onFailure), std::move(progress), true,
+                                             std::move(whole));
 }
 
 void SoundManager::AudioReady(const SongDataModel& song, LoadForm form) {
@@ -390,7 +403,7 @@ void SoundManager::AudioReady(const SongDataModel& song, LoadForm form) {
     CheckLoadSong();
 }
 
-void SoundManager::ChartReady(std::string text) {
+void SoundManager::ChartReady(std::string text, const fs::path& downloaded) {
     // A chart is outside input: one the game cannot play fails the load here,
     // so the loading scene shows its failure panel instead of opening a
     // game that would have to turn back.
@@ -398,6 +411,11 @@ void SoundManager::ChartReady(std::string text) {
     std::any parsed;
     if (!SoundHooks::CallIsChartPlayable(text, &why, &parsed)) {
         QFLog::LogErrorTag(LOG_TAG, "refused chart: " + why);
+        // Kept, a refused download would fail the same way at every Reload;
+        // without it the next load fetches the chart again.
+        std::error_code error;
+        if (!downloaded.empty() && fs::remove(downloaded, error))
+            QFLog::LogErrorTag(LOG_TAG, "deleted the refused chart " + downloaded.filename().string());
         m_isLoadSongDataSuccess = false;
         Post(QFEventID::LoadSongFailed);
         return;
@@ -442,7 +460,7 @@ void SoundManager::LoadChart(const SongDataModel& song, LoadForm form) {
         else if (auto plain = engine::platform::AtomicFile::Read(file))
             text = std::move(*plain);
         if (!text.empty()) {
-            ChartReady(std::move(text));
+            ChartReady(std::move(text), file);
             return;
         }
         // An empty or unreadable chart is no chart: fetch it again.

@@ -8,12 +8,16 @@
 // ready, LoadSongFailed when either cannot be had.
 //
 // Only the song asked for last (to play or to preview) is ever installed:
-// a download that ends after another song was asked for keeps its file on
-// disk and leaves its downloading state, but loads nothing and posts
-// nothing. Downloads of the wanted song that were merged into a running one
-// still finish its load.
+// an audio download that ends after another song was asked for keeps its
+// file on disk, leaves its downloading state and posts LoadSongMP3Success
+// (song rows refresh on it), but loads nothing; its failure posts nothing.
+// Downloads of the wanted song that were merged into a running one still
+// finish its load. Downloaded audio is checked whole before it is stored,
+// and a downloaded chart the game refuses is deleted, so the next load
+// fetches it again.
 #include <any>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -141,7 +145,9 @@ private:
     void LoadChart(const SongDataModel& song, LoadForm form);
     void DownloadAudio(const SongDataModel& song, ProgressCallback progress, bool reset, bool isLoop, LoadForm form);
     void AudioReady(const SongDataModel& song, LoadForm form);
-    void ChartReady(std::string text);
+    // `downloaded`: the file in the data folder the text came from, deleted
+    // when the chart is refused; empty for the app's own resources.
+    void ChartReady(std::string text, const std::filesystem::path& downloaded = {});
     bool IsSafeSong(const SongDataModel& song) const;
     bool IsWanted(int songID) const { return songID == m_wantedSongID; }
     void Want(const SongDataModel& song);

@@ -24,7 +24,8 @@ void StorageManager::Initialize(const std::vector<std::string>& urls) {
 
 void StorageManager::DownloadFile(const std::string& fileName, bool isEncryption,
                                   DownloadSuccessCallback downloadSuccess, DownloadFailedCallback downloadFailed,
-                                  DownloadProgressCallback downloadProgress, bool isUseURLBackup) {
+                                  DownloadProgressCallback downloadProgress, bool isUseURLBackup,
+                                  DownloadCheck check) {
     if (!StorageController) {
         QFLog::LogErrorTag(LOG_TAG, "no storage set up to download " + fileName);
         if (downloadFailed) downloadFailed();
@@ -32,7 +33,8 @@ void StorageManager::DownloadFile(const std::string& fileName, bool isEncryption
     }
     const std::string destination = (std::filesystem::path(FILE_PATH) / fileName).string();
     StorageController->DownloadFile(fileName, destination, isEncryption, std::move(downloadSuccess),
-                                    std::move(downloadFailed), std::move(downloadProgress), isUseURLBackup, 0);
+                                    std::move(downloadFailed), std::move(downloadProgress), isUseURLBackup, 0,
+                                    std::move(check));
 }
 
 void StorageManager::CancelDownloadFile() {

@@ -27,7 +27,7 @@ public:
     // there is nowhere to ask, and the failure callback runs at once.
     void DownloadFile(const std::string& fileName, bool isEncryption, DownloadSuccessCallback downloadSuccess,
                       DownloadFailedCallback downloadFailed, DownloadProgressCallback downloadProgress,
-                      bool isUseURLBackup);
+                      bool isUseURLBackup, DownloadCheck check = {});
     // The loading scene's cancel: ends the download of the loading action's
     // file (SetLoadingFile) and nothing else; with none set, the first
     // download that reports progress.
