@@ -51,6 +51,7 @@ CREATE TABLE IF NOT EXISTS users (
 CREATE TABLE IF NOT EXISTS user_device (id TEXT PRIMARY KEY, user_id TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS user_social (kind TEXT NOT NULL, token TEXT NOT NULL, user_id TEXT NOT NULL,
   PRIMARY KEY (kind, token));
+CREATE TABLE IF NOT EXISTS secret (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS leaderboard_record (
   leaderboard_id TEXT NOT NULL, owner_id TEXT NOT NULL, username TEXT NOT NULL DEFAULT '',
   score INTEGER NOT NULL, update_time INTEGER NOT NULL, PRIMARY KEY (leaderboard_id, owner_id));
@@ -201,6 +202,15 @@ int GameServerDatabase::AccountCount() {
     std::lock_guard lock(m_mutex);
     Statement s(m_db, "SELECT COUNT(*) FROM users");
     return s.Step() ? static_cast<int>(s.Int(0)) : 0;
+}
+
+std::string GameServerDatabase::Secret(const std::string& name) {
+    std::lock_guard lock(m_mutex);
+    Statement insert(m_db, "INSERT OR IGNORE INTO secret (name, value) VALUES (?1, ?2)");
+    insert.Bind(name).Bind(RandomHex(32)).Run();
+    Statement read(m_db, "SELECT value FROM secret WHERE name = ?1");
+    read.Bind(name);
+    return read.Step() ? read.Text(0) : RandomHex(32);
 }
 
 void GameServerDatabase::WriteRecord(const LeaderboardRecord& record, bool keepBest) {

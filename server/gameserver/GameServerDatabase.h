@@ -65,6 +65,8 @@ public:
     Outcome LinkCustom(const std::string& userId, const std::string& customId);
     Outcome LinkSocial(const std::string& userId, const std::string& kind, const std::string& token);
     int AccountCount();
+    // A random secret kept under `name`, made on first use.
+    std::string Secret(const std::string& name);
 
     // Keeps the better score ("best") or the newest ("set").
     void WriteRecord(const LeaderboardRecord& record, bool keepBest);

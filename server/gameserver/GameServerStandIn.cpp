@@ -76,7 +76,10 @@ std::string GameServerRequest::Header(const std::string& name) const {
 }
 
 GameServerStandIn::GameServerStandIn(StandInSettings settings)
-    : m_settings(std::move(settings)), m_db(m_settings.DatabasePath) {}
+    : m_settings(std::move(settings)),
+      m_db(m_settings.DatabasePath),
+      m_tokens(m_db.Secret("session")),
+      m_refreshTokens(m_db.Secret("refresh")) {}
 
 GameServerStandIn::~GameServerStandIn() { Stop(); }
 

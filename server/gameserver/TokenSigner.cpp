@@ -82,8 +82,6 @@ std::string Sha256Hex(const std::string& text) {
     return ToHex(digest, sizeof(digest));
 }
 
-TokenSigner::TokenSigner() : m_secret(RandomHex(32)) {}
-
 std::string TokenSigner::Sign(const TokenClaims& claims) const {
     nlohmann::ordered_json payload;
     payload["tid"] = claims.TokenId;

@@ -1,8 +1,9 @@
 #pragma once
 // Signed tokens of the game-server stand-in: HS256 tokens of three
 // base64url parts whose claims carry the token id, user id, user name,
-// bundled variables, issue and expiry times. Each signer has its own random
-// secret, so tokens of another run (or forged ones) fail the check.
+// bundled variables, issue and expiry times. Each signer has its own
+// secret (kept with the stand-in's storage), so forged tokens, and tokens
+// of another database, fail the check.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -21,7 +22,7 @@ struct TokenClaims {
 
 class TokenSigner {
 public:
-    TokenSigner();
+    explicit TokenSigner(std::string secret) : m_secret(std::move(secret)) {}
 
     std::string Sign(const TokenClaims& claims) const;
     // The claims of a token this signer made and that has not expired at `now`.

@@ -1,6 +1,9 @@
 #include "GameServerTestSupport.h"
 
 #include <httplib.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "services/gameserver/ApiErrors.h"
 #include "services/gameserver/StringMapJson.h"
@@ -96,4 +99,30 @@ TEST_F(GameServerTest, LeaderboardFunctionsRankSubmittedScores) {
     EXPECT_EQ(localRecords[0].at("username"), "P3");
     EXPECT_EQ(ReadStringMap(local.at("owner_record")).at("rank"), "2");
     EXPECT_FALSE(local.count("next_cursor"));
+}
+
+// Sessions outlive a restart of the stand-in on the same database, and no
+// other database's stand-in accepts them.
+TEST_F(GameServerTest, TokensOutliveARestartOnTheSameDatabaseOnly) {
+    const auto folder = std::filesystem::temp_directory_path() / ("tessiro-standin-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    Session session;
+    {
+        testsrv::gameserver::GameServerStandIn first({SERVER_KEY, HTTP_KEY, (folder / "a.db").string()});
+        ASSERT_TRUE(first.Start());
+        GameServerClient c(http, {first.BaseUrl(), SERVER_KEY});
+        session = Await(c.AuthenticateDeviceAsync(DEVICE_ID, "Ann", true));
+    }
+    testsrv::gameserver::GameServerStandIn again({SERVER_KEY, HTTP_KEY, (folder / "a.db").string()});
+    testsrv::gameserver::GameServerStandIn other({SERVER_KEY, HTTP_KEY, (folder / "b.db").string()});
+    ASSERT_TRUE(again.Start());
+    ASSERT_TRUE(other.Start());
+    GameServerClient toAgain(http, {again.BaseUrl(), SERVER_KEY});
+    GameServerClient toOther(http, {other.BaseUrl(), SERVER_KEY});
+    EXPECT_EQ(Await(toAgain.GetAccountAsync(session)).User.Username, "Ann");
+    EXPECT_EQ(Await(toAgain.SessionRefreshAsync(session)).UserId(), session.UserId());
+    EXPECT_THROW(Await(toOther.GetAccountAsync(session)), ApiResponseError);
+    again.Stop();
+    other.Stop();
+    std::filesystem::remove_all(folder);
 }
