@@ -1,5 +1,7 @@
 #include "GameFixture.h"
 
+#include "gameplay/rules/TouchJudge.h"
+
 #include <cmath>
 
 using namespace gameplay_test;
@@ -114,6 +116,21 @@ TEST_F(GameFixture, TouchCastReachGrowsWithSpeed) {
         EXPECT_EQ(!next->IsClickable(), c.hits);
         EXPECT_EQ(play().CurrentGameStage, GameStage::Playing); // above the band is never a wrong tap
     }
+}
+
+// Play asks the tested rule with its own tunables: a loop set to jump
+// straight to a full row at 20 units per second reaches a row at 20 (its
+// own formula divided zero by zero there and reached nowhere).
+TEST_F(GameFixture, PressReachIsTheTouchRuleWithTheLoopsTunables) {
+    Load(Steady(20));
+    PressStart();
+    play().startSpeedToOverlap = play().maxSpeedOverlapRect = 20.0f;
+    SpeedGameController::CurrentRunSpeed = 20.0f;
+    EXPECT_FLOAT_EQ(play().TouchReach(), TouchJudge::CastReach(20.0f, 4.8f, 20.0f, 20.0f));
+    EXPECT_FLOAT_EQ(play().TouchReach(), 4.8f);
+    NoteSimple* next = Tile(0);
+    Tap(1, {next->transform()->position().x, next->Top() + 4.5f, 0});
+    EXPECT_FALSE(next->IsClickable());
 }
 
 TEST_F(GameFixture, LongTileBonusIsPaidOnceAndAnEarlyReleaseKeepsThePress) {

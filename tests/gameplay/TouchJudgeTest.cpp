@@ -36,6 +36,10 @@ TEST(TouchJudge, CastReachGrowsWithSpeedFromAPointToARow) {
     EXPECT_FLOAT_EQ(TouchJudge::CastReach(22.5f), 2.4f);
     EXPECT_FLOAT_EQ(TouchJudge::CastReach(35.0f), 4.8f);
     EXPECT_FLOAT_EQ(TouchJudge::CastReach(80.0f), 4.8f);
+    // Tunables with no ramp between the speeds: nothing below, a row from there.
+    EXPECT_EQ(TouchJudge::CastReach(19.0f, 4.8f, 20.0f, 20.0f), 0.0f);
+    EXPECT_EQ(TouchJudge::CastReach(20.0f, 4.8f, 20.0f, 20.0f), 4.8f);
+    EXPECT_FLOAT_EQ(TouchJudge::CastReach(30.0f, 9.6f, 10.0f, 50.0f), 4.8f);
 }
 
 TEST(TouchJudge, OnlyTheNextTileOrItsDuetNeighboursMayBePlayed) {

@@ -52,21 +52,10 @@ void DormantGameplay::SetGlobalScale(engine::Transform* transform, engine::Vecto
     transform->localScale = {scale.x / safe(world.x), scale.y / safe(world.y), scale.z / safe(world.z)};
 }
 
-void DormantGameplay::SkipStar(BrevaniGamePlay& play, SpeedGameController& speed) {
-    IGameSession& session = *GameplayPorts::Current().Session;
-    BrevaniGamePlay::NumTileConsumed = static_cast<int>(play.ListTilesData.size());
-    play.CurrentNumStar = SKIPPED_STARS;
-    session.SetSong_CurrentStar(session.Song_CurrentStar() + SKIPPED_STARS);
-    if (speed.m_uiController) speed.m_uiController->ProcessShowStar(false);
-    SpeedGameController::CurrentRunSpeed = speed.SpeedNotesStar()[SKIPPED_STARS];
-    GameplayPorts::Current().Sound->ChangeSpeed(SpeedRules::SPEED_TABLE_NOTES[SKIPPED_STARS]);
-}
-
 void DormantGameplay::ChangeModeGame(BrevaniGamePlay& play, SpeedGameController& speed, int mode) {
     if (mode != ENDLESS_MODE) return;
-    if (play.m_noteStart && play.m_noteStart->noteNormal)
-        play.m_noteStart->noteNormal->sprite = play.CurrentThemes().NoteEndless;
-    SkipStar(play, speed);
+    if (play.m_noteStart) play.m_noteStart->ChangeEndlessNote();
+    speed.SkipStar();
     play.IncreaseScore(static_cast<int>(3 * play.ListTilesData.size()));
 }
 

@@ -44,9 +44,6 @@ public:
     // Endless mode (1): the start tile's endless look, three stars at once
     // and 3 points per tile. Other modes do nothing.
     static void ChangeModeGame(BrevaniGamePlay& play, SpeedGameController& speed, int mode);
-    // Straight to three stars: every tile counted, the third star shown and
-    // its speed and pitch applied at once.
-    static void SkipStar(BrevaniGamePlay& play, SpeedGameController& speed);
     // The countdown, one second per text, then play starts.
     static engine::Routine WaitToStartGame(engine::Ref<BrevaniGamePlay> play, engine::Ref<UIMainGameController> hud,
                                            int delay);

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -33,9 +34,30 @@ public:
     std::array<engine::Ref<engine::ui::Image>, 3> m_imgCrown;
     std::shared_ptr<engine::Sprite> m_sprCrownCompleted;
 
+    static constexpr float COMPLETED_HOLD_SECONDS = 0.5f;
+    static constexpr float SHORT_FORM_SECONDS = 1.0f;
+
     void UpdatePercent(float percent);
     void ProcessShowStar(bool) {}
     void AnimationTakeStar() {}
+
+    // Stars 1 to 3 use the star marks, later ones the crown marks; targetStar
+    // is the index (0 to 2) of the mark that is earned.
+    // The effect appears, flies to the mark, the mark turns completed, then
+    // onCompletedAnim runs and the completed effect goes.
+    engine::Routine IEAnimationTakeStar(int currentStar, int targetStar, std::function<void()> onCompletedAnim);
+    // The short form: the mark turns completed with its effect for a second.
+    engine::Routine IEAnimationTakeStarNew(int currentStar, int targetStar, std::function<void()> onCompletedAnim);
+
+private:
+    struct MarkSet {
+        engine::GameObject* vfxCompleted;
+        engine::GameObject* objAppear;
+        engine::GameObject* vfxMoving;
+        engine::ui::Image* target;
+        std::shared_ptr<engine::Sprite> completed;
+    };
+    MarkSet SetFor(int currentStar, int targetStar) const;
 };
 
 } // namespace Quofen::Brevani

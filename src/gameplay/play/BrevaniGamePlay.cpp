@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "gameplay/level/LevelLoader.h"
 #include "gameplay/level/MainGameSceneManager.h"
 #include "gameplay/play/SpeedGameController.h"
 #include "gameplay/ports/GameplayPorts.h"
@@ -229,6 +230,15 @@ float BrevaniGamePlay::GetCurrentSongPercentChallenge() const {
     return std::min(static_cast<float>(NumTileConsumed) / static_cast<float>(CountListTileData), 1.0f);
 }
 
+float BrevaniGamePlay::TouchReach() const {
+    return TouchJudge::CastReach(SpeedGameController::CurrentRunSpeed, maxRectTouch, startSpeedToOverlap,
+                                 maxSpeedOverlapRect);
+}
+
+const LevelDataModel* BrevaniGamePlay::CurrentLevelData() const {
+    return m_levelLoader ? &m_levelLoader->LevelData : nullptr;
+}
+
 float BrevaniGamePlay::GetSpeedRatio() const { return m_speedController ? m_speedController->GetSpeedRatio() : 1.0f; }
 
 // ---------------------------------------------------------------- tile side
@@ -323,11 +333,8 @@ void BrevaniGamePlay::Press(TouchCover& cover) {
     engine::Camera* camera = MainCamera();
     if (!camera) return;
     const engine::Vector3 w = camera->ScreenToWorldPoint(cover.position);
-    const float t = std::clamp((SpeedGameController::CurrentRunSpeed - startSpeedToOverlap) /
-                                   (maxSpeedOverlapRect - startSpeedToOverlap),
-                               0.0f, 1.0f);
     const engine::RaycastHit2D hit = engine::Physics2D::Linecast(
-        {w.x, w.y}, {w.x + TouchJudge::CAST_X_NUDGE, w.y - maxRectTouch * t}, LayersMask::TileNote);
+        {w.x, w.y}, {w.x + TouchJudge::CAST_X_NUDGE, w.y - TouchReach()}, LayersMask::TileNote);
     // The press carries the finger's own record so a long tile can pair with it.
     TouchCover* record = &dicTouchCover.try_emplace(cover.fingerId, cover).first->second;
     const engine::Vector3 touchPos{w.x, w.y, 0.0f};

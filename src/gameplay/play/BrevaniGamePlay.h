@@ -30,6 +30,7 @@ class SpeedGameController;
 class ThemesInGameController;
 class TilePool;
 class UIMainGameController;
+struct LevelDataModel;
 struct ThemesInGameDataModel;
 
 // The play loop of the game scene: owns the tile list, keeps a window of
@@ -90,6 +91,9 @@ public:
     float startSpeedToOverlap = 10.0f;
     float maxSpeedOverlapRect = 35.0f;
 
+    // How far below a finger a press reaches at the current scroll speed.
+    float TouchReach() const;
+
     // Called by the rest of the scene.
     void PrepareNewGame();
     void StartGame(float startTime);
@@ -121,6 +125,14 @@ public:
     bool IsHolding(int fingerId) const { return dicTouch.count(fingerId) != 0; }
     int NumTileGenerated() const { return m_generator.NumTileGenerated(); }
     engine::Camera* MainCamera();
+
+    // Operations no screen of the game calls.
+    void Initialize() { m_isInitialized = true; }
+    bool IsInitialized() const { return m_isInitialized; }
+    // The level the loader last loaded (null without a loader).
+    const LevelDataModel* CurrentLevelData() const;
+    void AutoPlayNote() {}
+    void CreateEffectIngame(int) {}
 
     void Awake() override;
     void OnEnable() override;
@@ -167,6 +179,7 @@ private:
     bool m_isFirstTime = false;
     float m_timeCountFirstTime = 0.0f;
     bool m_firstUserStartLogged = false;
+    bool m_isInitialized = false;
     std::vector<IGameplayEvents::Token> m_listeners;
     std::vector<engine::Ref<NoteSimple>> m_recycleScratch;
     std::vector<TouchCover> m_touchScratch;

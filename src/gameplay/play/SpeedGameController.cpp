@@ -55,6 +55,21 @@ void SpeedGameController::Reset() {
     starRecords = SpeedRules::MakeStarRecords(tileCount);
 }
 
+void SpeedGameController::SkipStar() {
+    constexpr int SKIPPED_STARS = 3;
+    IGameSession& session = Session();
+    if (m_gameController) {
+        BrevaniGamePlay::NumTileConsumed = static_cast<int>(m_gameController->ListTilesData.size());
+        m_gameController->CurrentNumStar = SKIPPED_STARS;
+    }
+    session.SetSong_CurrentStar(session.Song_CurrentStar() + SKIPPED_STARS);
+    if (m_uiController) m_uiController->ProcessShowStar(false);
+    CurrentRunSpeed = speedNotesStar[SKIPPED_STARS];
+    m_currentPitch = m_targetPitch = speedTableNotes[SKIPPED_STARS];
+    isIncreasePitch = false;
+    Sound().ChangeSpeed(m_currentPitch);
+}
+
 void SpeedGameController::TryIncreaseSpeed(IGameplayEvents::Param) {
     if (CurrentRunSpeed >= maxRunSpeed || !m_gameController) return;
     BrevaniGamePlay* gc = m_gameController.Get();

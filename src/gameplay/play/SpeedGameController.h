@@ -37,6 +37,11 @@ public:
     std::optional<SpeedRules::StarSpeeds> sceneSpeedNotesStar;
 
     void Reset();
+    // The same as Reset (no screen of the game calls it).
+    void PrepareNewGame() { Reset(); }
+    // Straight to three stars: every tile counted, the third star shown and
+    // its speed and pitch applied at once; later ramps start from that pitch.
+    void SkipStar();
     void TryIncreaseSpeed(IGameplayEvents::Param sender);
     void LastNoteCompleted();
     float GetSpeedRatio() const { return m_speedRatio; }

@@ -6,10 +6,11 @@
 
 namespace Quofen::Brevani {
 
-float TouchJudge::CastReach(float runSpeed) {
-    const float t = std::clamp((runSpeed - START_SPEED_TO_OVERLAP) / (MAX_SPEED_OVERLAP_RECT - START_SPEED_TO_OVERLAP),
-                               0.0f, 1.0f);
-    return MAX_RECT_TOUCH * t;
+float TouchJudge::CastReach(float runSpeed, float maxRectTouch, float startSpeedToOverlap, float maxSpeedOverlapRect) {
+    // With no ramp between the two speeds the reach jumps straight to a row.
+    if (maxSpeedOverlapRect <= startSpeedToOverlap) return runSpeed >= startSpeedToOverlap ? maxRectTouch : 0.0f;
+    const float t = std::clamp((runSpeed - startSpeedToOverlap) / (maxSpeedOverlapRect - startSpeedToOverlap), 0.0f, 1.0f);
+    return maxRectTouch * t;
 }
 
 float TouchJudge::PerfectLine(float screenBottomY) {

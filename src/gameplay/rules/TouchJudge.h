@@ -19,8 +19,11 @@ public:
     // Above the best row a press still earns 2 up to this far over the line.
     static constexpr float GOOD_BAND_TOP = 7.2f;
 
-    // How far below the finger the touch cast reaches at a scroll speed.
-    static float CastReach(float runSpeed);
+    // How far below the finger the touch cast reaches at a scroll speed; the
+    // play loop passes its own tunables (the defaults are the shipped ones).
+    static float CastReach(float runSpeed, float maxRectTouch = MAX_RECT_TOUCH,
+                           float startSpeedToOverlap = START_SPEED_TO_OVERLAP,
+                           float maxSpeedOverlapRect = MAX_SPEED_OVERLAP_RECT);
 
     // Points for a press at world height posY, the screen bottom being at
     // screenBottomY: 3 in the row above the best line, 2 just below it or

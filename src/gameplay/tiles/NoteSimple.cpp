@@ -67,6 +67,7 @@ void NoteSimple::SetUp(BrevaniGamePlay* gameController, const TileData& data, en
     height = height_;
     isClickable = true;
     isFinish = false;
+    m_isPlaySound = false;
 
     const ThemesInGameDataModel* theme = Theme();
     if (m_tileData.type == TileType::Normal && theme && theme->EffectNoteNormal == EffectHit::MusicNote &&

@@ -55,6 +55,13 @@ public:
     // Shows or hides the visible part (the end sequences blink it).
     void SetViewVisible(bool visible);
 
+    // Operations no screen of the game calls: the tile data's type, and a
+    // played-sound mark that set-up clears.
+    TileType GetTypeNote() const { return m_tileData.type; }
+    void SetTypeNote(TileType type) { m_tileData.type = type; }
+    bool IsPlaySound() const { return m_isPlaySound; }
+    void PlaySound() { m_isPlaySound = true; }
+
     // Scene wiring (set by the tile's template).
     engine::Ref<BrevaniGamePlay> m_gameController;
     engine::Transform* m_Transform = nullptr;
@@ -79,6 +86,7 @@ protected:
     bool m_isFirstNote = true;
     bool m_isLastNote = false;
     bool m_themeApplied = false;
+    bool m_isPlaySound = false;
 
 private:
     engine::Routine FadeOutPressed(engine::Ref<engine::SpriteRenderer> sprite);

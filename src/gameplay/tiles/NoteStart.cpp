@@ -25,6 +25,10 @@ void NoteStart::ChangeThemes(const ThemesInGameDataModel& themes) {
     if (noteNormal) noteNormal->sprite = m_isLocked ? themes.NoteStartUnlock : themes.NoteStart;
 }
 
+void NoteStart::ChangeEndlessNote() {
+    if (m_gameController && noteNormal) noteNormal->sprite = m_gameController->CurrentThemes().NoteEndless;
+}
+
 void NoteStart::OnPress(TouchCover*, std::optional<engine::Vector3>) {
     if (m_isLocked) {
         if (m_themesController) m_themesController->OnButtonUnlockTheme();

@@ -16,6 +16,8 @@ public:
     void ChangeThemes(const ThemesInGameDataModel& themes) override;
     void OnPress(TouchCover* touch, std::optional<engine::Vector3> touchPos) override;
     bool IsLocked() const { return m_isLocked; }
+    // The endless mode's look: the current theme's NoteEndless sprite.
+    void ChangeEndlessNote();
 
     void Start() override;
 
