@@ -1,11 +1,16 @@
 #include "FlowFixture.h"
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "gameplay/scene/AutoPlayer.h"
 #include "gameplay/theme/ThemeBackgrounds.h"
 #include "gameplay/theme/ThemeCatControl.h"
 #include "gameplay/theme/ThemesInGameController.h"
 #include "gameplay/theme/ThemesInGameDataModel.h"
+#include "gameplay/tiles/NoteMulti.h"
+#include "gameplay/tiles/NoteStart.h"
+#include "gameplay/ui/MainGameSceneFlow.h"
 
 namespace flow_test {
 
@@ -116,6 +121,50 @@ TEST_F(ThemeTest, LockedStartTileUnlocksWithARewardedAd) {
     EXPECT_TRUE(ads->rewardRequests[1].showPopupUnavailable);
     EXPECT_EQ(engine::Prefs::GetInt(PREF), 1);
     EXPECT_EQ(controller->CurrentThemesUsing(), 1);
+}
+
+// Every tile on the board, resting in the pool or coming back from it shows
+// the theme picked (or unlocked) before play.
+TEST_F(ThemeTest, AThemePickedBeforePlayReskinsTheBoardAndThePool) {
+    bool unlocked = false;
+    session->ThemeOwned = [&unlocked](int id) { return id != 1 || unlocked; };
+    engine::Prefs::SetInt(PREF, 0);
+    session->ChartText = SimpleChart(60);
+    GameScene scene = MainGameSceneFlow::Build();
+    harness->Step(2);
+    ASSERT_EQ(scene.play->LiveTiles().size(), 10u);
+    const auto skinnedWith = [&](const ThemesInGameDataModel& theme) {
+        int wrong = 0;
+        for (NoteSimple* tile : engine::FindObjectsOfType<NoteSimple>(true)) {
+            if (tile == scene.start.Get() || !tile->m_gameController) continue;
+            const bool isLong = dynamic_cast<NoteMulti*>(tile) != nullptr;
+            wrong += tile->noteNormal->sprite != (isLong ? theme.NoteLong : theme.NoteNormal);
+        }
+        return wrong;
+    };
+
+    scene.themes->OnButtonEnableTheme();
+    scene.themes->OnButtonChangeThemes(2);
+    scene.themes->OnButtonCloseThemeUI();
+    ASSERT_EQ(scene.themes->CurrentThemes().ID, 2);
+    EXPECT_EQ(skinnedWith(scene.themes->CurrentThemes()), 0);
+    EXPECT_EQ(scene.start->noteNormal->sprite, scene.themes->CurrentThemes().NoteStart);
+
+    // A locked theme previewed and unlocked by an ad.
+    scene.themes->OnButtonEnableTheme();
+    scene.themes->OnButtonChangeThemes(1);
+    EXPECT_TRUE(scene.start->IsLocked());
+    unlocked = true;
+    scene.themes->OnButtonUnlockTheme();
+    ASSERT_EQ(scene.themes->CurrentThemesUsing(), 1);
+    const ThemesInGameDataModel& night = scene.themes->CurrentThemes();
+    EXPECT_EQ(skinnedWith(night), 0);
+    EXPECT_FALSE(scene.start->IsLocked());
+
+    // In play the played tiles go back to the pool and come out again.
+    engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>()->m_gameController = scene.play;
+    ASSERT_TRUE(harness->RunUntil([&] { return scene.play->NumTileGenerated() >= 30; }, 30));
+    EXPECT_EQ(skinnedWith(night), 0);
 }
 
 TEST_F(ThemeTest, CatsJumpOnPressesAndHolds) {

@@ -90,10 +90,10 @@ void ThemesInGameController::ChangeThemes(int id) {
 }
 
 void ThemesInGameController::ApplyToTiles(const ThemesInGameDataModel& theme) {
-    if (!m_listNoteKnown) {
-        m_listNoteKnown = true;
-        for (NoteSimple* tile : engine::FindObjectsOfType<NoteSimple>(true)) m_listNote.emplace_back(tile);
-    }
+    // Searched at every change, not once: the board's tiles and the pool's
+    // resting ones are made after the first theme is applied.
+    m_listNote.clear();
+    for (NoteSimple* tile : engine::FindObjectsOfType<NoteSimple>(true)) m_listNote.emplace_back(tile);
     for (auto& tile : m_listNote)
         if (tile) tile->ChangeThemes(theme);
 }

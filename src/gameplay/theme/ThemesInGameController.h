@@ -88,7 +88,6 @@ private:
     std::vector<std::shared_ptr<const ThemesInGameDataModel>> m_themeData;
     engine::Ref<engine::GameObject> m_objBGTheme;
     std::vector<engine::Ref<NoteSimple>> m_listNote;
-    bool m_listNoteKnown = false;
     int m_currentThemesUsing = -1;
     int m_currentThemesSelected = -1;
     bool m_isFirstTime = false;

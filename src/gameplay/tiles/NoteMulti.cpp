@@ -191,6 +191,7 @@ void NoteMulti::Reset() {
 
 void NoteMulti::ChangeThemes(const ThemesInGameDataModel& themes) {
     m_themeApplied = true;
+    m_appliedTheme = &themes;
     effectHit = themes.EffectNoteNormal;
     if (noteNormal) noteNormal->sprite = themes.NoteLong;
     if (noteActived) {

@@ -48,8 +48,10 @@ void NoteSimple::SetUp(BrevaniGamePlay* gameController, const TileData& data, en
                        float height_) {
     if (!m_Transform) m_Transform = transform();
     m_gameController = gameController;
-    // Themed from its first drawn frame rather than one frame later.
-    if (!m_themeApplied && gameController) ChangeThemes(gameController->CurrentThemes());
+    // Themed from its first drawn frame rather than one frame later, and
+    // again when it comes back from the pool after the theme changed.
+    if (gameController && (!m_themeApplied || m_appliedTheme != &gameController->CurrentThemes()))
+        ChangeThemes(gameController->CurrentThemes());
     m_tileData = data;
     m_indexColumn = column;
     SetViewVisible(true);
@@ -145,6 +147,7 @@ void NoteSimple::Reset() {
 
 void NoteSimple::ChangeThemes(const ThemesInGameDataModel& themes) {
     m_themeApplied = true;
+    m_appliedTheme = &themes;
     if (noteNormal) noteNormal->sprite = themes.NoteNormal;
     if (noteActived) noteActived->sprite = themes.NoteNormalTapped;
     effectHit = themes.EffectNoteNormal;

@@ -86,6 +86,7 @@ protected:
     bool m_isFirstNote = true;
     bool m_isLastNote = false;
     bool m_themeApplied = false;
+    const ThemesInGameDataModel* m_appliedTheme = nullptr; // the look last applied, to catch a change
     bool m_isPlaySound = false;
 
 private:

@@ -20,6 +20,7 @@ void NoteStart::Start() {
 
 void NoteStart::ChangeThemes(const ThemesInGameDataModel& themes) {
     m_themeApplied = true;
+    m_appliedTheme = &themes;
     m_currentThemeId = themes.ID;
     m_isLocked = !GameplayPorts::Current().Session->IsThemeOwned(themes.ID);
     if (noteNormal) noteNormal->sprite = m_isLocked ? themes.NoteStartUnlock : themes.NoteStart;
