@@ -119,6 +119,19 @@ TEST(App, StartUpLogsTheBuiltInCatalogue) {
     fs::remove_all(data);
 }
 
+// A first launch (the tutorial song) and the next one are quiet: every line
+// a warning or an error prints is something to look at.
+TEST(App, NormalLaunchesLogNoWarning) {
+    std::string data = TempPath("quiet");
+    for (const char* run : {"first", "second"}) {
+        const std::string out = RunTessiroOutput("--headless --verbose --frames 600 --data-dir " + data);
+        EXPECT_NE(out.find("catalogue ListSongServers"), std::string::npos) << run << "\n" << out;
+        const std::string lines = "\n" + out;
+        EXPECT_EQ(lines.find("\nW "), std::string::npos) << run << "\n" << out;
+        EXPECT_EQ(lines.find("\nE "), std::string::npos) << run << "\n" << out;
+    }
+    fs::remove_all(data);
+}
 
 TEST(App, NewerCatalogueOnTheStorageServerIsDownloadedAndUsedOffline) {
     // A storage server with a newer data version and a smaller catalogue.

@@ -252,6 +252,17 @@ TEST_F(SaveStoreTest, ResourcesAreReadOnlyAndFoundWithOrWithoutExtension) {
     EXPECT_EQ(SaveStore::LoadString("Music/song", resource), R"({"notes":[]})");
     EXPECT_FALSE(SaveStore::Exists("Music/song")) << "the data folder is another place";
     EXPECT_FALSE(SaveStore::LoadString("Music/plain", resource).has_value()) << "a plain resource is no entry";
+    // A bundled plain chart is read as text by the caller: no warning at every launch.
+    EXPECT_TRUE(m_log.empty()) << m_log.front();
+    // A sealed resource that does not open is news.
+    {
+        std::string damaged = AtomicFile::Read(m_resources / "Music/song.bytes").value();
+        damaged[damaged.size() / 2] ^= 0x5A;
+        std::ofstream(m_resources / "Music/broken.bytes", std::ios::binary) << damaged;
+    }
+    EXPECT_FALSE(SaveStore::LoadString("Music/broken", resource).has_value());
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_NE(m_log[0].find("is not a readable save file"), std::string::npos);
     EXPECT_FALSE(SaveStore::SaveString("Music/song", "x", resource));
     EXPECT_FALSE(SaveStore::DeleteFile("Music/song", resource));
     EXPECT_TRUE(std::filesystem::exists(m_resources / "Music/song.bytes"));

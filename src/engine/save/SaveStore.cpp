@@ -1,4 +1,5 @@
 #include "engine/save/SaveStore.h"
+#include "engine/json/JsonRecord.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
@@ -102,7 +103,7 @@ std::optional<std::vector<std::uint8_t>> Base64Decode(const std::string& text) {
 std::optional<Json> OpenContainer(const std::string& sealed, const std::string& password, std::string* plain = nullptr) {
     auto opened = SaveCipher::Open(sealed, password);
     if (!opened) return std::nullopt;
-    Json container = Json::parse(*opened, nullptr, false);
+    Json container = json::Parse(*opened);
     if (container.is_discarded() || !container.is_object()) return std::nullopt;
     if (plain) *plain = std::move(*opened);
     return container;
@@ -130,6 +131,9 @@ std::optional<Json> ReadResource(const State& state, const std::string& file, co
             const fs::path path = root / (file + extension);
             const auto bytes = platform::AtomicFile::Read(path, MAX_FILE_BYTES);
             if (!bytes) continue;
+            // A plain resource (a bundled chart) is simply no save file: the
+            // caller reads it as text. Only a sealed one that fails is news.
+            if (!SaveCipher::LooksSealed(*bytes)) return std::nullopt;
             if (auto container = OpenContainer(*bytes, password)) return container;
             Log::Warning(std::string(LOG_TAG) + "resource " + path.string() + " is not a readable save file");
             return std::nullopt;
@@ -272,7 +276,7 @@ void SaveStore::Configure(const fs::path& dataFolder, std::vector<fs::path> reso
 std::optional<std::string> SaveStore::ReadPasswordSetting(const fs::path& settingsFile) {
     const auto text = platform::AtomicFile::Read(settingsFile, 64 * 1024);
     if (!text) return std::nullopt;
-    const Json settings = Json::parse(*text, nullptr, false);
+    const Json settings = json::Parse(*text);
     if (!settings.is_object()) return std::nullopt;
     const auto it = settings.find("password");
     if (it == settings.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) return std::nullopt;
@@ -330,7 +334,7 @@ std::optional<Json> SaveStore::LoadJson(std::string_view file, std::string_view 
     const Json& value = (*entry)["value"];
     if ((*entry)["type"] == TYPE_RECORD) return value;
     if ((*entry)["type"] == TYPE_STRING && value.is_string()) {
-        Json parsed = Json::parse(value.get_ref<const std::string&>(), nullptr, false);
+        Json parsed = json::Parse(value.get_ref<const std::string&>());
         if (!parsed.is_discarded()) return parsed;
     }
     return std::nullopt;
