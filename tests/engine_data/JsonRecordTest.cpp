@@ -123,6 +123,29 @@ TEST(JsonRecord, TextThatIsNotAnObjectIsNoRecord) {
     }
 }
 
+// {"a": + n [ + n ] + }: so deep a document overflowed the stack when it was
+// built, copied or freed.
+std::string Nested(int n) { return "{\"a\":" + std::string(n, '[') + std::string(n, ']') + "}"; }
+
+TEST(JsonRecord, DeeplyNestedTextIsRefusedNotACrash) {
+    for (int depth : {32000, 100000}) {
+        SCOPED_TRACE(depth);
+        const std::string text = Nested(depth);
+        EXPECT_TRUE(engine::json::Parse(text).is_discarded());
+        EXPECT_TRUE(engine::json::Parse<nlohmann::json>(text).is_discarded());
+        EXPECT_FALSE(engine::json::FromText<Entry>(text).has_value());
+    }
+    // The limit counts the object too; brackets inside strings do not count.
+    const int limit = engine::json::MAX_NESTING_DEPTH;
+    EXPECT_FALSE(engine::json::Parse(Nested(limit - 1)).is_discarded());
+    EXPECT_TRUE(engine::json::Parse(Nested(limit)).is_discarded());
+    const std::string quoted = "{\"Name\":\"" + std::string(5000, '[') + "\\\"{\"}";
+    const auto entry = engine::json::FromText<Entry>(quoted);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->Name, std::string(5000, '[') + "\"{");
+    EXPECT_TRUE(engine::json::Parse("not json").is_discarded());
+}
+
 TEST(JsonRecord, FieldsCanBeReachedByName) {
     Entry e;
     std::vector<std::string> names;

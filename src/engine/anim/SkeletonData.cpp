@@ -1,4 +1,5 @@
 #include "engine/anim/SkeletonData.h"
+#include "engine/json/JsonRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +56,7 @@ const SkeletonAnimationClip* SkeletonData::FindAnimation(const std::string& name
 }
 
 std::shared_ptr<SkeletonData> SkeletonData::FromJson(const std::string& text) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = json::Parse<nlohmann::json>(text);
     if (j.is_discarded() || !j.is_object()) {
         Log::Warning("Skeleton data is not a JSON object");
         return nullptr;

@@ -1,4 +1,5 @@
 #include "engine/audio/EventSystem.h"
+#include "engine/json/JsonRecord.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Channel.h"
@@ -30,7 +31,7 @@ bool EventSystem::LoadBankManifest(const std::filesystem::path& manifestFile) {
 }
 
 bool EventSystem::LoadBankManifest(std::string_view json, const std::filesystem::path& sampleFolder) {
-    const auto doc = nlohmann::json::parse(json, nullptr, false);
+    const auto doc = json::Parse<nlohmann::json>(json);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("Events") || !doc["Events"].is_object()) {
         Log::Warning("audio: bank manifest is not an object with \"Events\"");
         return false;

@@ -236,10 +236,47 @@ std::string ToText(const T& record, bool pretty = false) {
     return ToJson(record).dump(pretty ? 4 : -1, ' ', false, Json::error_handler_t::replace);
 }
 
+// Every reader of outside text parses through Parse. Arrays and objects
+// nested deeper than this are refused: nlohmann builds, copies and frees a
+// document recursively, so a few tens of thousands of brackets (a 64 KB
+// download) would overflow the stack. The game's own files nest a handful
+// of levels.
+inline constexpr int MAX_NESTING_DEPTH = 256;
+
+// Whether no array or object in `text` is nested deeper than `limit`;
+// brackets inside strings do not count. Text that is no JSON at all passes
+// (the parser refuses it).
+inline bool NestingWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+// The document in `text`, or a discarded value (`is_discarded()`) when the
+// text is not JSON or nests deeper than MAX_NESTING_DEPTH. Never throws.
+template <class J = Json>
+J Parse(std::string_view text) {
+    if (!NestingWithin(text, MAX_NESTING_DEPTH)) return J(J::value_t::discarded);
+    return J::parse(text.begin(), text.end(), nullptr, false);
+}
+
 // nullopt when the text is not a JSON object.
 template <class T>
 std::optional<T> FromText(std::string_view text) {
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    Json j = Parse(text);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     T record{};
     if (!detail::ReadValue(j, record)) return std::nullopt;

@@ -57,7 +57,7 @@ void PrefsStore::Load() {
     const auto text = AtomicFile::Read(m_path, MAX_FILE_BYTES);
     // Read into the sorted JSON object: the ordered one looks every key up
     // by a linear search while it grows, which makes a large file quadratic.
-    const nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    const nlohmann::json root = text ? json::Parse<nlohmann::json>(*text) : nlohmann::json();
     if (!text || root.is_discarded() || !root.is_object()) {
         const auto aside = AtomicFile::MoveAside(m_path, "damaged");
         Log::Warning("[Prefs] " + m_path.string() + " cannot be read; kept as " +

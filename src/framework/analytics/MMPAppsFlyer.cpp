@@ -1,4 +1,5 @@
 #include "framework/analytics/MMPAppsFlyer.h"
+#include "engine/json/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 
@@ -152,7 +153,7 @@ void MMPAppsFlyer::OnConversionDataSuccess(const std::string& conversionData) {
         QFLog::LogWarning("Attribution conversion data too long; ignored");
         return;
     }
-    const auto data = nlohmann::json::parse(conversionData, nullptr, false);
+    const auto data = engine::json::Parse<nlohmann::json>(conversionData);
     if (data.is_discarded() || !data.is_object()) {
         QFLog::LogWarning("Attribution conversion data is not a JSON object; ignored");
         return;

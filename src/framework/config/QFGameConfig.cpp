@@ -1,4 +1,5 @@
 #include "framework/config/QFGameConfig.h"
+#include "engine/json/JsonRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,7 @@ bool QFGameConfig::LoadSettings() {
         QFLog::LogWarning(std::string(LOG_TAG) + "no build settings found; using the defaults");
         return false;
     }
-    auto j = engine::json::Json::parse(*text, nullptr, false);
+    auto j = engine::json::Parse(*text);
     if (j.is_discarded() || !j.is_object() || !engine::json::FromJson(j, *this)) {
         QFLog::LogError(std::string(LOG_TAG) + "the build settings are not a JSON object; using the defaults");
         return false;

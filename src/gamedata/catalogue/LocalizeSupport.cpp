@@ -1,4 +1,5 @@
 #include "gamedata/catalogue/LocalizeSupport.h"
+#include "engine/json/JsonRecord.h"
 
 namespace Quofen {
 
@@ -8,7 +9,7 @@ LocalizeSupport::ParseResult LocalizeSupport::Parse(std::string_view text, Local
         out = LocalizeSupport{};
         return ParseResult::Empty;
     }
-    auto json = engine::json::Json::parse(text.begin(), text.end(), nullptr, false);
+    auto json = engine::json::Parse(text);
     if (json.is_discarded() || !(json.is_object() || json.is_null()))
         return ParseResult::Invalid;
     if (json.is_null()) {

@@ -1,4 +1,5 @@
 #include "gamedata/config/RemoteConfigView.h"
+#include "engine/json/JsonRecord.h"
 
 namespace Quofen {
 
@@ -9,7 +10,7 @@ RemoteConfigView::RemoteConfigView(engine::json::Json values)
 
 std::optional<RemoteConfigView> RemoteConfigView::Parse(std::string_view text)
 {
-    auto json = engine::json::Json::parse(text.begin(), text.end(), nullptr, false);
+    auto json = engine::json::Parse(text);
     if (json.is_discarded() || !json.is_object())
         return std::nullopt;
     return RemoteConfigView(std::move(json));

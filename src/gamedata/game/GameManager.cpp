@@ -1,4 +1,5 @@
 #include "gamedata/game/GameManager.h"
+#include "engine/json/JsonRecord.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -510,7 +511,7 @@ const std::vector<Tessiro::UI::ListSongAlbum>* GameManager::GetAllSongAlbums()
         if (!text)
             return nullptr;
         std::vector<Tessiro::UI::ListSongAlbum> albums;
-        auto json = engine::json::Json::parse(text->begin(), text->end(), nullptr, false);
+        auto json = engine::json::Parse(*text);
         if (!engine::json::FromJson(json, albums))
             LogError("the album table cannot be read");
         m_allSongAlbums = std::move(albums);

@@ -1,4 +1,5 @@
 #include "gameplay/chart/SongChart.h"
+#include "engine/json/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 
@@ -65,7 +66,7 @@ float ReadTime(const Json& object, const char* key, const char* what) {
 
 SongMusicDataModel ReadChart(std::string_view text) {
     if (text.size() > SongChart::MAX_TEXT_BYTES) throw Refusal{"chart text is too large"};
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+    Json root = engine::json::Parse(text);
     if (root.is_discarded()) throw Refusal{"chart text is not JSON"};
     if (!root.is_object()) throw Refusal{"chart is not a JSON object"};
 

@@ -1,4 +1,5 @@
 #include "services/analytics/RemoteConfigService.h"
+#include "engine/json/JsonRecord.h"
 
 #include <filesystem>
 #include <fstream>
@@ -149,7 +150,7 @@ std::vector<std::string> RemoteConfigService::GetKeys() const {
 
 std::optional<std::map<std::string, std::string>> RemoteConfigService::ParseValues(const std::string& json,
                                                                                    std::string& error) {
-    auto doc = nlohmann::json::parse(json, nullptr, false);
+    auto doc = engine::json::Parse<nlohmann::json>(json);
     if (doc.is_discarded()) {
         error = "not valid JSON";
         return std::nullopt;
