@@ -1,4 +1,5 @@
 #include "services/gameserver/Session.h"
+#include "engine/json/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +25,7 @@ std::optional<Claims> ReadClaims(const std::string& token) {
     if (second == std::string::npos || token.find('.', second + 1) != std::string::npos) return std::nullopt;
     const auto payload = Base64UrlDecode(std::string_view(token).substr(first + 1, second - first - 1));
     if (!payload) return std::nullopt;
-    const auto json = nlohmann::json::parse(*payload, nullptr, false);
+    const auto json = engine::json::Parse<nlohmann::json>(*payload);
     if (!json.is_object()) return std::nullopt;
     const auto uid = json.find("uid");
     const auto exp = json.find("exp");

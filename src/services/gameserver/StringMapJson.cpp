@@ -1,4 +1,5 @@
 #include "services/gameserver/StringMapJson.h"
+#include "engine/json/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +16,7 @@ StringMap FromObject(const nlohmann::ordered_json& object) {
 }
 
 nlohmann::ordered_json Parse(const std::string& text) {
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    auto json = engine::json::Parse<nlohmann::ordered_json>(text);
     if (json.is_discarded()) throw ClientError("not JSON text");
     return json;
 }
