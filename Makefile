@@ -1,6 +1,6 @@
 # Thin entry points; CMake does the work.
 JOBS ?= $(shell nproc)
-WERROR := $(if $(CI),-DTESSIRO_WERROR=ON,)
+WERROR := $(if $(CI),-DTESSIRO_WARNINGS_AS_ERRORS=ON,)
 
 .PHONY: play test deps build asan bench clean
 

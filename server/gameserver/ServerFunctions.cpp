@@ -106,7 +106,9 @@ Outcome ServerFunctions::Call(const std::string& id, const Payload& p, std::int6
     }
     if (id == "user_utils.update_user_metadata") {
         std::map<std::string, std::string> fields;
-        for (const auto& [key, value] : MetadataObject(Get(p, "metadata")).items())
+        // Named, not a temporary in the loop head: GCC 12 misreads the temporary as uninitialised.
+        const auto metadata = MetadataObject(Get(p, "metadata"));
+        for (const auto& [key, value] : metadata.items())
             fields[key] = value.is_string() ? value.get<std::string>() : value.dump();
         return MergeMetadata(p, fields, now);
     }
