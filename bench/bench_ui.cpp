@@ -21,12 +21,10 @@ namespace {
 using namespace engine::ui;
 
 // 40 cards of five widgets each: panel, title, caption, icon, button.
-Canvas* BuildScreen(Image** background = nullptr) {
+Canvas* BuildScreen() {
     Canvas* canvas = UiFactory::CreateCanvas("Canvas");
     RectTransform* root = canvas->rectTransform();
-    Image* art = UiFactory::CreateImage("Background", root, UiArt::GRADIENT_HOME);
-    art->rectTransform()->Stretch();
-    if (background) *background = art;
+    UiFactory::CreateImage("Background", root, UiArt::GRADIENT_HOME)->rectTransform()->Stretch();
     RectTransform* view = UiFactory::CreateRect("View", root);
     view->Stretch(UiStyle::MARGIN, UiStyle::MARGIN, 200, 200);
     view->gameObject()->AddComponent<RectMask>();
@@ -78,16 +76,17 @@ static void BM_UiLayoutAndDraw200Widgets(benchmark::State& state) {
 }
 BENCHMARK(BM_UiLayoutAndDraw200Widgets)->Unit(benchmark::kMillisecond);
 
-// The same screen drawn in full every frame: one caption changes colour each
-// frame, so no frame is the same as the one before.
+// The same screen drawn in full every frame: a small dot in a corner changes
+// colour each frame, so no frame is the same as the one before.
 static void BM_UiRedraw200Widgets(benchmark::State& state) {
     engine::testing::Harness h;
-    Image* image = nullptr;
-    BuildScreen(&image);
+    Canvas* canvas = BuildScreen();
+    Image* dot = UiFactory::CreateImage("Dot", canvas->rectTransform());
+    dot->rectTransform()->Place({0, 0}, {4, 4}, {4, 4});
     h.Step(2);
     int frame = 0;
     for (auto _ : state) {
-        if (image) image->color = engine::Color::white().WithAlpha(0.99f + 0.01f * static_cast<float>(++frame % 2));
+        dot->color = ++frame % 2 ? engine::Color::white() : engine::Color::black();
         h.Step();
     }
     state.SetItemsProcessed(state.iterations() * 200);

@@ -25,6 +25,43 @@ std::vector<Overlay>& Overlays() {
 }
 int g_nextOverlay = 0;
 
+// The draw order of the last frame and what it was sorted from: sprites
+// are sorted again only when the set, an order or a depth changed.
+struct SpriteKey {
+    SpriteRenderer* sprite;
+    int order;
+    float depth;
+    bool operator==(const SpriteKey&) const = default;
+};
+struct SpriteOrder {
+    std::vector<SpriteKey> keys;
+    std::vector<SpriteRenderer*> sorted;
+};
+SpriteOrder& LastSpriteOrder() {
+    static SpriteOrder order;
+    return order;
+}
+
+const std::vector<SpriteRenderer*>& SortedSprites() {
+    std::vector<SpriteRenderer*> sprites = FindObjectsOfType<SpriteRenderer>();
+    std::erase_if(sprites, [](SpriteRenderer* s) { return !s->enabled || s->color.a <= 0; });
+    std::vector<SpriteKey> keys;
+    keys.reserve(sprites.size());
+    for (SpriteRenderer* s : sprites) keys.push_back({s, s->sortingOrder, s->transform()->position().z});
+    SpriteOrder& last = LastSpriteOrder();
+    if (keys == last.keys) return last.sorted;
+    std::vector<size_t> index(keys.size());
+    for (size_t i = 0; i < index.size(); ++i) index[i] = i;
+    std::stable_sort(index.begin(), index.end(), [&keys](size_t a, size_t b) {
+        if (keys[a].order != keys[b].order) return keys[a].order < keys[b].order;
+        return keys[a].depth > keys[b].depth;  // farther first
+    });
+    last.sorted.clear();
+    for (size_t i : index) last.sorted.push_back(keys[i].sprite);
+    last.keys = std::move(keys);
+    return last.sorted;
+}
+
 // Nine pieces: corners at their own size (texture pixels times `scale`),
 // edges stretched one way, the middle both ways. Borders shrink together
 // when the rectangle is smaller than they are.
@@ -65,14 +102,8 @@ void RenderSystem::DrawFrame(Renderer& r) {
     r.Clear(cam ? cam->backgroundColor : Color::black());
 
     if (cam) {
-        std::vector<SpriteRenderer*> sprites = FindObjectsOfType<SpriteRenderer>();
-        std::erase_if(sprites, [](SpriteRenderer* s) { return !s->enabled || s->color.a <= 0; });
-        std::stable_sort(sprites.begin(), sprites.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
-            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-            return a->transform()->position().z > b->transform()->position().z;  // farther first
-        });
         float ppu = cam->pixelsPerUnit();
-        for (SpriteRenderer* s : sprites) {
+        for (SpriteRenderer* s : SortedSprites()) {
             Rect w = s->WorldBounds();
             Vector3 bottomLeft = cam->WorldToScreenPoint(Vector3(w.x, w.y, 0));
             Rect dst{bottomLeft.x, bottomLeft.y, w.width * ppu, w.height * ppu};

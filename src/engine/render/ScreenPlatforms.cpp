@@ -9,21 +9,41 @@
 
 namespace engine {
 
+void ScreenPlatform::DestroyRenderer() {
+    if (!m_renderer) return;
+    // The renderer's own textures go first, while SDL's renderer is alive.
+    SDL_Renderer* sdl = m_renderer->sdl();
+    m_renderer.reset();
+    SDL_DestroyRenderer(sdl);
+}
+
+bool ScreenPlatform::SaveScreenshot(const std::string& path) {
+    if (!m_renderer) return false;
+    // After a present a GPU window's back buffer holds no defined picture,
+    // and an unchanged frame is not drawn again: the shot draws its own.
+    if (!m_renderer->software()) {
+        m_renderer->Invalidate();
+        Render();
+    }
+    return m_renderer->SavePng(path);
+}
+
 void ScreenPlatform::Render() {
-    if (m_renderer && m_renderEnabled) RenderSystem::DrawFrame(*m_renderer);
+    if (!m_renderer || !m_renderEnabled) return;
+    m_renderer->BeginFrame();
+    RenderSystem::DrawFrame(*m_renderer);
+    if (m_renderer->EndFrame()) m_framePending = true;
 }
 
 HeadlessPlatform::HeadlessPlatform(int width, int height) { Resize(width, height); }
 
 HeadlessPlatform::~HeadlessPlatform() {
-    if (m_renderer) SDL_DestroyRenderer(m_renderer->sdl());
-    m_renderer.reset();
+    DestroyRenderer();
     if (m_surface) SDL_FreeSurface(m_surface);
 }
 
 void HeadlessPlatform::Resize(int width, int height) {
-    if (m_renderer) SDL_DestroyRenderer(m_renderer->sdl());
-    m_renderer.reset();
+    DestroyRenderer();
     if (m_surface) SDL_FreeSurface(m_surface);
     m_width = width;
     m_height = height;
@@ -73,8 +93,7 @@ std::unique_ptr<WindowPlatform> WindowPlatform::Open(const std::string& title, i
 }
 
 WindowPlatform::~WindowPlatform() {
-    if (m_renderer) SDL_DestroyRenderer(m_renderer->sdl());
-    m_renderer.reset();
+    DestroyRenderer();
     if (m_window) SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -154,18 +173,31 @@ void WindowPlatform::PollEvents() {
                     case SDL_WINDOWEVENT_FOCUS_GAINED: app.SetFocused(true); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: app.SetFocused(false); break;
                     case SDL_WINDOWEVENT_MINIMIZED: app.SetPaused(true); break;
-                    case SDL_WINDOWEVENT_RESTORED: app.SetPaused(false); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        app.SetPaused(false);
+                        m_renderer->Invalidate();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         SDL_GetRendererOutputSize(m_renderer->sdl(), &m_width, &m_height);
+                        m_renderer->Invalidate();
                         break;
+                    // The system may have drawn over the window: the next
+                    // frame is drawn and presented even if nothing changed.
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESIZED: m_renderer->Invalidate(); break;
                 }
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: m_renderer->Invalidate(); break;
         }
     }
 }
 
 void WindowPlatform::EndFrame() {
-    SDL_RenderPresent(m_renderer->sdl());
+    // A frame the same as the one on screen is not presented again.
+    if (m_framePending) SDL_RenderPresent(m_renderer->sdl());
+    m_framePending = false;
     // The game asks for the screen to stay awake through Screen::sleepTimeout.
     const bool allowSleep = Screen::sleepTimeout != Screen::NeverSleep;
     if (m_sleepAllowed != allowSleep) {

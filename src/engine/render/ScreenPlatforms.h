@@ -20,7 +20,7 @@ namespace engine {
 class ScreenPlatform : public Platform {
 public:
     Renderer* renderer() const { return m_renderer.get(); }
-    bool SaveScreenshot(const std::string& path) const { return m_renderer && m_renderer->SavePng(path); }
+    bool SaveScreenshot(const std::string& path);
     void Render() override;
     // Headless runs need a picture only when they take a screenshot; drawing
     // can be switched off in between to save the time.
@@ -29,9 +29,12 @@ public:
     int height() const override { return m_height; }
 
 protected:
+    void DestroyRenderer();
     std::unique_ptr<Renderer> m_renderer;
     int m_width = 0, m_height = 0;
     bool m_renderEnabled = true;
+    // A frame was drawn that the screen does not show yet.
+    bool m_framePending = false;
 };
 
 class HeadlessPlatform : public ScreenPlatform {

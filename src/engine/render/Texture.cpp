@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -10,7 +11,12 @@
 
 namespace engine {
 
-Texture::Texture(int width, int height) : m_width(std::max(1, width)), m_height(std::max(1, height)) {
+namespace {
+std::atomic<uint64_t> g_nextSerial{1};
+}  // namespace
+
+Texture::Texture(int width, int height)
+    : m_width(std::max(1, width)), m_height(std::max(1, height)), m_serial(g_nextSerial++) {
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);
     if (m_surface) std::memset(m_surface->pixels, 0, static_cast<size_t>(m_surface->pitch) * m_height);
 }
@@ -67,7 +73,7 @@ void Texture::SetPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
     p[1] = g;
     p[2] = b;
     p[3] = a;
-    m_dirty = true;
+    MarkDirty();
 }
 
 bool Texture::SavePng(const std::string& path) const { return IMG_SavePNG(m_surface, path.c_str()) == 0; }

@@ -34,7 +34,15 @@ public:
     uint32_t* pixels();
     const uint32_t* pixels() const;
     void SetPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
-    void MarkDirty() { m_dirty = true; }
+    void MarkDirty() {
+        m_dirty = true;
+        ++m_version;
+    }
+    // Which texture this is (never reused by another) and how often its
+    // pixels changed: a drawn frame is the same as the last one only if
+    // every texture in it is the same one with the same pixels.
+    uint64_t serial() const { return m_serial; }
+    uint64_t version() const { return m_version; }
     bool EncodePng(std::vector<uint8_t>& out) const;
     bool SavePng(const std::string& path) const;
 
@@ -51,6 +59,8 @@ private:
     std::weak_ptr<void> m_gpuOwnerAlive;
     void ReleaseGpu();
     bool m_dirty = true;
+    uint64_t m_serial;
+    uint64_t m_version = 0;
 };
 
 // A region of a texture with a pivot and a scale from pixels to world units.

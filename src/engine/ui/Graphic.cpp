@@ -73,6 +73,11 @@ void Graphic::DrawQuad(const DrawContext& ctx, const ScreenMap& map, Texture& te
     if (bounds.xMax() < area.xMin() || bounds.xMin() > area.xMax() || bounds.yMax() < area.yMin() ||
         bounds.yMin() > area.yMax())
         return;
+    // A solid opaque rectangle is a fill: no texture to sample, nothing to blend.
+    if (angle == 0 && tint.a >= 1 && &texture == &WhiteTexture()) {
+        ctx.renderer->FillRect(dst, tint);
+        return;
+    }
     ctx.renderer->DrawTexture(texture, src, dst, tint, angle, false, mirrored);
 }
 

@@ -1,7 +1,10 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
@@ -133,14 +136,64 @@ void Image::DrawSliced(const DrawContext& ctx, const ScreenMap& map, Sprite& sp,
     float sxs[4] = {sp.x, sp.x + sp.borderLeft, sp.x + sp.width - sp.borderRight, sp.x + sp.width};
     // Texture rows run top to bottom; local y runs bottom to top.
     float sys[4] = {sp.y + sp.height, sp.y + sp.height - sp.borderBottom, sp.y + sp.borderTop, sp.y};
+    Slice slices[9];
+    int count = 0;
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             if (row == 1 && col == 1 && !fillCenter) continue;
             Rect local{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
             Rect src{sxs[col], sys[row + 1], sxs[col + 1] - sxs[col], sys[row] - sys[row + 1]};
             if (local.width <= 0 || local.height <= 0 || src.width <= 0 || src.height <= 0) continue;
-            DrawQuad(ctx, map, tex, src, local, tint);
+            slices[count++] = {local, src};
         }
+    if (DrawSlicedImage(ctx, map, tex, tint, slices, count)) return;
+    for (int i = 0; i < count; ++i) DrawQuad(ctx, map, tex, slices[i].src, slices[i].local, tint);
+}
+
+// The nine pieces land where DrawQuad would put them (edges on whole pixels),
+// but in one image of the panel kept while its size and tint stand.
+bool Image::DrawSlicedImage(const DrawContext& ctx, const ScreenMap& map, Texture& tex, Color tint, const Slice* slices,
+                            int sliceCount) {
+    if (!ctx.renderer || !ctx.renderer->software()) return false;
+    if (map.ax.y != 0 || map.ay.x != 0 || map.ax.x <= 0 || map.ay.y <= 0) return false;  // turned or mirrored
+    struct Placed {
+        Rect src;
+        float x0, y0, x1, y1;
+    };
+    Placed placed[9];
+    int count = 0;
+    float left = 0, bottom = 0, right = 0, top = 0;
+    for (int i = 0; i < sliceCount; ++i) {
+        const Rect& local = slices[i].local;
+        Vector2 c = map(local.center());
+        float w = map.unitsX() * local.width, h = map.unitsY() * local.height;
+        if (w < 0.01f || h < 0.01f) continue;
+        float x0 = std::round(c.x - w / 2), y0 = std::round(c.y - h / 2);
+        float x1 = std::round(c.x - w / 2 + w), y1 = std::round(c.y - h / 2 + h);
+        if (x1 <= x0 || y1 <= y0) continue;
+        placed[count++] = {slices[i].src, x0, y0, x1, y1};
+        left = count == 1 ? x0 : std::min(left, x0);
+        bottom = count == 1 ? y0 : std::min(bottom, y0);
+        right = count == 1 ? x1 : std::max(right, x1);
+        top = count == 1 ? y1 : std::max(top, y1);
+    }
+    if (count == 0) return true;
+    // Far outside the screen float positions stop being whole pixels.
+    if (std::fabs(left) > 1e6f || std::fabs(bottom) > 1e6f || std::fabs(right) > 1e6f || std::fabs(top) > 1e6f) return false;
+    std::vector<SlicedImageCache::Piece> pieces;
+    pieces.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const Placed& p = placed[i];
+        pieces.push_back({static_cast<int>(p.src.x), static_cast<int>(p.src.y), static_cast<int>(p.src.width),
+                          static_cast<int>(p.src.height), static_cast<int>(p.x0 - left), static_cast<int>(top - p.y1),
+                          static_cast<int>(p.x1 - p.x0), static_cast<int>(p.y1 - p.y0)});
+    }
+    const int width = static_cast<int>(right - left), height = static_cast<int>(top - bottom);
+    Texture* image = m_slicedImage.Get(tex, pieces, width, height, tint);
+    if (!image) return false;
+    ctx.renderer->DrawTexture(*image, {0, 0, static_cast<float>(width), static_cast<float>(height)},
+                              {left, bottom, static_cast<float>(width), static_cast<float>(height)});
+    return true;
 }
 
 Texture& Image::RadialTexture(Sprite* sp) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/SlicedImageCache.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -52,6 +53,12 @@ private:
     void DrawSliced(const DrawContext& ctx, const ScreenMap& map, Sprite& sp, Texture& tex, Color tint, Rect r);
     Texture& RadialTexture(Sprite* sp);
 
+    struct Slice {
+        Rect local, src;
+    };
+    bool DrawSlicedImage(const DrawContext& ctx, const ScreenMap& map, Texture& tex, Color tint, const Slice* slices,
+                         int count);
+    SlicedImageCache m_slicedImage;
     std::shared_ptr<Texture> m_radial;
     float m_radialAmount = -1;
     const void* m_radialSource = nullptr;
