@@ -113,7 +113,12 @@ TEST(BackendSignIn, HomeWithTheBackendAvailableSignsTheDeviceIn) {
         EXPECT_EQ(account->Username, "Guest_" + NakamaManager::GetHashString(deviceId).substr(0, 10));
         EXPECT_EQ(NakamaManager::TryGetInstance()->User()->Id, account->Id);
         EXPECT_EQ(server.RequestCount("/v2/account/authenticate/device"), 1);
+        // The realtime socket is made with the client, never connected, and closed on quit.
+        const auto* socket = NakamaManager::TryGetInstance()->Socket();
+        EXPECT_FALSE(socket->IsConnected());
+        EXPECT_FALSE(socket->IsClosed());
         harness.app().NotifyQuit();
+        EXPECT_TRUE(socket->IsClosed());
     }
     engine::Resources::SetRoots(originalRoots);
     engine::Resources::ClearCache();

@@ -41,6 +41,7 @@ TEST_F(BackendTest, FirstLaunchStoresTheDeviceSeedsTheGuestNameAndSignsIn) {
     EXPECT_EQ(Prefs::GetString(Keys::RefreshTokenKey), manager->Session()->RefreshToken());
     EXPECT_TRUE(manager->IsInitialized());
     EXPECT_FALSE(manager->Socket()->IsConnected());
+    EXPECT_FALSE(manager->Socket()->UsesMainThread());
 
     const auto stored = server.Database().FindByDevice(deviceId);
     ASSERT_TRUE(stored);
