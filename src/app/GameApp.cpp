@@ -12,6 +12,7 @@
 #include "app/SceneList.h"
 #include "app/SubsystemWiring.h"
 #include "backend/ConnectionConfigurations.h"
+#include "engine/i18n/Culture.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -66,6 +67,8 @@ int Run(const std::vector<std::string>& args) {
     engine::Log::SetEnabled(cmd.Has("verbose"));
     Quofen::QFLog::SetKeepLogging(cmd.Has("verbose"));
     if (auto dir = cmd.Get("data-dir")) engine::platform::SetDataFolder(*dir);
+    // Dates kept as text follow the device's culture, as on the phone.
+    engine::Culture::SetCurrent(engine::Culture::FromEnvironment());
 
     engine::App::Options options;
     if (headless) options.clock = std::make_shared<engine::FixedStepClock>(1.0 / 60.0);

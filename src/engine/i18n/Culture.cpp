@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <mutex>
 
 namespace engine {
@@ -55,6 +56,15 @@ std::vector<std::string> Culture::KnownNames() {
     std::vector<std::string> names;
     for (const auto& culture : Table()) names.push_back(culture.Name);
     return names;
+}
+
+Culture Culture::FromEnvironment() {
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        return Find(value).value_or(Invariant());
+    }
+    return Invariant();
 }
 
 Culture Culture::Current() {

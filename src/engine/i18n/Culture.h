@@ -30,6 +30,11 @@ struct Culture {
     static std::optional<Culture> Find(std::string_view name);
     static std::vector<std::string> KnownNames();
 
+    // The device's culture as the environment names it (LC_ALL, then
+    // LC_TIME, then LANG); the invariant culture when none is set or this
+    // build does not know the one named.
+    static Culture FromEnvironment();
+
     static Culture Current();
     static void SetCurrent(const Culture& culture);
     // False (and the current culture unchanged) for an unknown name.

@@ -1,11 +1,11 @@
 #include "framework/ports/IDateSource.h"
 
-#include <cstdio>
+#include "engine/i18n/DateText.h"
+
 #include <ctime>
 
 namespace Quofen {
 
-// The invariant culture's general pattern, "MM/dd/yyyy HH:mm:ss".
 IDateSource::LocalTime IDateSource::Now() const
 {
     std::time_t now = std::time(nullptr);
@@ -17,32 +17,19 @@ IDateSource::LocalTime IDateSource::Now() const
     return day + hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec};
 }
 
+// In the device culture's general pattern. Earlier builds always wrote the
+// invariant one, "MM/dd/yyyy HH:mm:ss"; the reader falls back to it, so
+// those texts still read in any culture.
 std::string IDateSource::Format(LocalTime time) const
 {
-    using namespace std::chrono;
-    auto day = floor<days>(time);
-    year_month_day ymd{day};
-    hh_mm_ss hms{time - day};
-    char buffer[32];
-    std::snprintf(buffer, sizeof(buffer), "%02u/%02u/%04d %02d:%02d:%02d", static_cast<unsigned>(ymd.month()),
-                  static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()), static_cast<int>(hms.hours().count()),
-                  static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count()));
-    return buffer;
+    return engine::DateText::Format(engine::DateTime::FromUnixTimeUtc(time.time_since_epoch().count()));
 }
 
 std::optional<IDateSource::LocalTime> IDateSource::Parse(std::string_view text) const
 {
-    unsigned mo = 0, d = 0;
-    int y = 0, h = 0, mi = 0, s = 0;
-    char tail = 0;
-    std::string copy(text);
-    if (std::sscanf(copy.c_str(), "%2u/%2u/%4d %2d:%2d:%2d%c", &mo, &d, &y, &h, &mi, &s, &tail) != 6)
-        return std::nullopt;
-    using namespace std::chrono;
-    year_month_day ymd{year{y}, month{mo}, day{d}};
-    if (!ymd.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
-        return std::nullopt;
-    return sys_days(ymd) + hours{h} + minutes{mi} + seconds{s};
+    const auto parsed = engine::DateText::TryParse(text);
+    if (!parsed) return std::nullopt;
+    return LocalTime(std::chrono::seconds(parsed->ToUnixTimeUtc()));
 }
 
 int64_t IDateSource::UnixNow() const
