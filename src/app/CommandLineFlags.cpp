@@ -32,6 +32,10 @@ std::span<const engine::FlagSpec> CommandLineFlags() {
         {.Name = "offline", .Type = Kind::Switch, .Help = "behave as if no network is reachable"},
         {.Name = "gameserver-url", .Type = Kind::Word, .Help = "the game server's address instead of the setting",
          .ValueName = "URL"},
+        {.Name = "battle", .Type = Kind::Word, .Help = "start matching in MODE on the home screen", .ValueName = "MODE",
+         .Choices = {"Amateur", "Professional", "SuperStar"}},
+        {.Name = "rooms-url", .Type = Kind::Word, .Help = "the room service for battles (ws://host:port)",
+         .ValueName = "URL"},
         {.Name = "verbose", .Type = Kind::Switch, .Help = "keep the engine log on"},
         {.Name = "help", .Type = Kind::Switch, .Help = "show this text"},
     };

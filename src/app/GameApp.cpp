@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "app/AutoplayDriver.h"
 #include "app/CommandLineFlags.h"
@@ -36,6 +38,7 @@
 #include "gameplay/scene/GameSceneBuilder.h"
 #include "gameplay/scene/GameplayLaunch.h"
 #include "engine/render/ScreenPlatforms.h"
+#include "pvp/matching/BattleCommandLine.h"
 
 namespace tessiro::app {
 
@@ -116,7 +119,18 @@ int Run(const std::vector<std::string>& args) {
         Quofen::Brevani::GameSceneBuilder::DefaultOptions().seed = static_cast<std::uint32_t>(*seed);
     // --gameserver-url points the backend at another game server (make play's stand-in).
     Quofen::NakamaClient::ConnectionConfigurations::OverrideServerUri(cmd.Get("gameserver-url"));
-    WireSubsystems({.offline = cmd.Has("offline")});
+    // --battle MODE opens matchmaking in that mode on the home screen.
+    std::optional<Quofen::BattleMode> battle;
+    if (auto mode = cmd.Get("battle")) {
+        battle = Quofen::BattleCommandLine::ParseMode(*mode);
+        if (!battle) {
+            std::fprintf(stderr, "tessiro: unknown battle mode '%s' (known: Amateur, Professional, SuperStar)\n",
+                         mode->c_str());
+            return 2;
+        }
+    }
+    WireSubsystems({.offline = cmd.Has("offline"), .roomsUrl = cmd.Get("rooms-url")});
+    if (battle) Quofen::BattleCommandLine::Arm(*battle);
     Quofen::StartFrameworkServices(cmd);
     // --demo ui shows the shared UI pieces on their own (a one-scene list).
     if (cmd.Get("demo")) engine::SceneManager::SetBuildList({{"UiDemo", Quofen::BuildUiDemoScene}});
@@ -149,11 +163,16 @@ int Run(const std::vector<std::string>& args) {
 
     // Offscreen, only the frame of the screenshot is drawn.
     if (headless) screenPtr->SetRenderEnabled(false);
+    // A battle talks to a room service and a peer that live in wall-clock
+    // time, so an offscreen battle run keeps its fixed steps to that pace.
+    const bool paced = headless && battle.has_value();
+    const auto started = std::chrono::steady_clock::now();
     for (int frame = 0; !app.quitRequested() && (frames < 0 || frame < frames); ++frame) {
         app.Tick();
         // A scripted game ends half a second into its result screen, once the
         // result has been stored.
         if (resultShownAt >= 0 && app.time().frameCount >= resultShownAt + 30) app.Quit();
+        if (paced) std::this_thread::sleep_until(started + std::chrono::microseconds(1'000'000LL * (frame + 1) / 60));
     }
 
     if (const engine::Scene* scene = engine::SceneManager::GetActiveScene())

@@ -28,6 +28,8 @@
 #include "gameplay/chart/SongChart.h"
 #include "gamedata/profile/ProfileManager.h"
 #include "gameplay/theme/ThemesInGameDatabase.h"
+#include "pvp/battle/BattleManager.h"
+#include "pvp/network/RoomService.h"
 
 namespace tessiro::app {
 namespace {
@@ -116,6 +118,8 @@ void WireSubsystems(const WiringOptions& options) {
     };
     const bool offline = options.offline;
     hooks.IsNetworkAvailable = [offline] { return !offline; };
+    hooks.IsBattleOnline = [] { return Quofen::BattleManager::IsBattleOnline; };
+    Quofen::RoomService::Install(options.roomsUrl);
     hooks.IsChartPlayable = [](const std::string& text, std::string* why, std::any* parsed) {
         return Quofen::Brevani::SongChart::IsPlayable(text, why, parsed);
     };

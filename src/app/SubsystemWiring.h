@@ -2,6 +2,9 @@
 // Where the subsystems are plugged into each other. Each subsystem reaches
 // the others only through the small interfaces (ports and hooks) it
 // declares; this is the one place that says which real manager answers each.
+#include <optional>
+#include <string>
+
 namespace engine {
 class CommandLine;
 }
@@ -10,6 +13,7 @@ namespace tessiro::app {
 
 struct WiringOptions {
     bool offline = false;  // --offline: the network counts as unreachable
+    std::optional<std::string> roomsUrl;  // --rooms-url: the room service's address
 };
 
 void WireSubsystems(const WiringOptions& options);

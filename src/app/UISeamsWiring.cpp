@@ -8,6 +8,7 @@
 #include "gamedata/config/RemoteConfigView.h"
 #include "gamedata/game/GameManager.h"
 #include "gamedata/profile/ProfileManager.h"
+#include "pvp/battle/BattleManager.h"
 
 namespace tessiro::app {
 
@@ -24,6 +25,7 @@ void InstallUISeams() {
         const ProfileManager* profile = ProfileManager::TryGetInstance();
         return profile && profile->IsRemoveAds();
     };
+    UISeams::IsBattleOnline = [] { return BattleManager::IsBattleOnline; };
     UISeams::CanvasHeight = [] {
         const float w = static_cast<float>(engine::Screen::width());
         const float h = static_cast<float>(engine::Screen::height());

@@ -48,6 +48,7 @@
 #include "gameplay/ports/LocalGameSession.h"
 #include "gameplay/ports/LocalGameplayEvents.h"
 #include "gameplay/scene/GameSceneBuilder.h"
+#include "services/realtime/IRoomClient.h"
 
 namespace fs = std::filesystem;
 using namespace Quofen;
@@ -78,6 +79,7 @@ std::map<std::string, PortCheck> Ports() {
         {"ISceneRouter", Slot<ISceneRouter>()},
         {"ISongLoader", Slot<ISongLoader>()},
         {"ITrackingService", Slot<ITrackingService>()},
+        {"IRoomClient", Slot<services::realtime::IRoomClient>()},
     };
 }
 

@@ -174,7 +174,7 @@ TEST(LoadingPercent, WholeNumberPartAndTheSign) {
 TEST_F(LoadingScene, SceneIdsAndNames) {
     EXPECT_EQ(SceneID::CurrentMainGameSceneID(), 3);
     EXPECT_EQ(SceneID::CurrentResultSceneID(), 4);
-    UISeams::IsBattleOnline = true;
+    UISeams::IsBattleOnline = [] { return true; };
     EXPECT_EQ(SceneID::CurrentResultSceneID(), 5);
     EXPECT_EQ(QFSceneManager::GetSceneName(2), "MenuHome");
     EXPECT_EQ(QFSceneManager::GetSceneName(5), "BattleResult");

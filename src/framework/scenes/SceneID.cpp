@@ -4,6 +4,6 @@
 
 namespace Quofen {
 
-int32_t SceneID::CurrentResultSceneID() { return UISeams::IsBattleOnline ? BattleResult : GameResult; }
+int32_t SceneID::CurrentResultSceneID() { return UISeams::GetIsBattleOnline() ? BattleResult : GameResult; }
 
 }  // namespace Quofen

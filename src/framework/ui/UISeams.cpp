@@ -46,6 +46,8 @@ bool UISeams::GetHasBanner() { return HasBanner ? HasBanner() : false; }
 
 float UISeams::GetCanvasHeight() { return CanvasHeight ? CanvasHeight() : kReferenceCanvasHeight; }
 
+bool UISeams::GetIsBattleOnline() { return IsBattleOnline && IsBattleOnline(); }
+
 void UISeams::Reset() {
     PlayButtonSound = nullptr;
     CurrentDownloadProcess = nullptr;
@@ -56,7 +58,7 @@ void UISeams::Reset() {
     AdHeightPixels = nullptr;
     HasBanner = nullptr;
     CanvasHeight = nullptr;
-    IsBattleOnline = false;
+    IsBattleOnline = nullptr;
 }
 
 }  // namespace Quofen

@@ -35,8 +35,8 @@ public:
     static inline std::function<bool()> HasBanner;
     // Game config: the canvas height for this screen in reference units.
     static inline std::function<float()> CanvasHeight;
-    // Battles: whether a live battle is on.
-    static inline bool IsBattleOnline = false;
+    // Battles: whether a live battle is on (the battle manager's one flag).
+    static inline std::function<bool()> IsBattleOnline;
 
     // Safe callers: each falls back to the default when no hook is set.
     static void CallPlayButtonSound();
@@ -48,6 +48,7 @@ public:
     static float GetAdHeightPixels(bool isMrec);
     static bool GetHasBanner();
     static float GetCanvasHeight();
+    static bool GetIsBattleOnline();
 
     // Back to the defaults (tests).
     static void Reset();

@@ -4,6 +4,7 @@
 #include "framework/analytics/TrackingManager.h"
 #include "framework/scenes/SceneID.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/ui/UISeams.h"
 #include "gamedata/game/GameManager.h"
 #include "framework/ports/ISceneRouter.h"
 #include "framework/ports/ITrackingService.h"
@@ -35,6 +36,9 @@ SongChart::Shared ManagedGameSession::ParsedChart() const {
     const auto* parsed = sound ? std::any_cast<SongChart::Shared>(&sound->SongDataParsed) : nullptr;
     return parsed ? *parsed : nullptr;
 }
+
+// The battle manager's flag, through the seam the app wires to it.
+bool ManagedGameSession::IsBattleOnline() const { return UISeams::GetIsBattleOnline(); }
 
 const SongMusicDataModel& ManagedGameSession::CurrentSongMusicData() const { return Game().CurrentSongMusicData; }
 void ManagedGameSession::SetCurrentSongMusicData(const SongMusicDataModel& chart) { Game().CurrentSongMusicData = chart; }

@@ -24,7 +24,7 @@ public:
     bool IsFirstTime() const override;
     bool IsPlayingTutorialSong() const override;
     void CompleteTutorialSong() override;
-    bool IsBattleOnline() const override { return false; }
+    bool IsBattleOnline() const override;
     bool DebugAutoPlay() const override { return false; }
     bool IsThemeOwned(int themeId) const override;
 

@@ -1,0 +1,115 @@
+// Battles between real processes of the game, through a room service on
+// loopback: two players matched into one room, and a server that dies while
+// the lobby waits.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "server/rooms/RoomServer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Temp(const std::string& name) {
+    return (fs::temp_directory_path() / ("tessiro-battle-" + std::to_string(::getpid()) + "-" + name)).string();
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+// A player's data folder past the first launch (no tutorial), and the
+// remote switch that turns battles on.
+struct Player {
+    explicit Player(const std::string& name) : data(Temp(name)), log(Temp(name + ".log")) {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        std::ofstream(data + "/prefs.json") << R"({"first_time_join_game": 1})";
+    }
+    ~Player() {
+        fs::remove_all(data);
+        fs::remove(log);
+    }
+    std::string Command(const std::string& url, const std::string& remote, int frames) const {
+        return "timeout 120 " + std::string(TESSIRO_BINARY) + " --headless --verbose --battle Amateur --rooms-url " +
+               url + " --remote-config " + remote + " --frames " + std::to_string(frames) + " --data-dir " + data +
+               " > " + log + " 2>&1";
+    }
+    std::string Analytics() const { return ReadAll(data + "/analytics_events.jsonl"); }
+    std::string data, log;
+};
+
+class BattleRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.Start(0));
+        std::ofstream(remote) << R"({"IsEnableBattleOnline": true})";
+    }
+    void TearDown() override {
+        server.Stop();
+        fs::remove(remote);
+    }
+    testsrv::RoomServer server;
+    std::string remote = Temp("remote.json");
+};
+
+TEST_F(BattleRun, TwoGamesMatchInOneModeLoadTheSameSongAndStartOnceEach) {
+    Player a("a"), b("b");
+    // Both run at the wall clock's pace; 10 s covers start-up, matching and the song load.
+    const std::string both = a.Command(server.Url(), remote, 600) + " & " + b.Command(server.Url(), remote, 600) + " & wait";
+    ASSERT_EQ(std::system(both.c_str()), 0);
+    const std::string logA = ReadAll(a.log), logB = ReadAll(b.log);
+    for (const std::string* log : {&logA, &logB}) {
+        EXPECT_EQ(Count(*log, "battle starts on song"), 1) << *log;
+        EXPECT_NE(log->find("The run ends on scene MainGame"), std::string::npos) << *log;
+    }
+    const auto song = [](const std::string& log) {
+        const auto at = log.find("battle starts on song ");
+        return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+    };
+    EXPECT_EQ(song(logA), song(logB));
+    EXPECT_EQ(Count(logA, "as master") + Count(logB, "as master"), 1);
+    for (const Player* p : {&a, &b}) {
+        const std::string events = p->Analytics();
+        EXPECT_EQ(Count(events, R"("name":"online_open_scene","params":{"id":"Amateur"})"), 1) << events;
+        EXPECT_EQ(Count(events, R"("name":"online_find_success","params":{"id":"Amateur"})"), 1) << events;
+        EXPECT_EQ(Count(events, R"("name":"online_find_bot")"), 0) << events;
+        EXPECT_EQ(Count(events, R"("name":"online_find_failed")"), 0) << events;
+    }
+}
+
+TEST_F(BattleRun, TheServerKilledWhileTheLobbyIsOpenGivesMatchingFailed) {
+    Player a("alone");
+    std::thread run([&] { std::system(a.Command(server.Url(), remote, 420).c_str()); });
+    // Once the game waits in its room, the service goes away.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (server.Stats().Rooms == 0 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(server.Stats().Rooms, 1);
+    server.Stop();
+    run.join();
+    const std::string log = ReadAll(a.log), events = a.Analytics();
+    EXPECT_NE(log.find("disconnected: DisconnectByServerLogic"), std::string::npos) << log;
+    EXPECT_EQ(Count(events, R"("name":"online_find_failed","params":{"id":"Amateur","reason":"server_cant_join"})"), 1)
+        << events;
+    EXPECT_EQ(Count(events, R"("name":"online_find_bot")"), 0) << events;
+    EXPECT_EQ(Count(log, "battle starts on song"), 0) << log;
+}
+
+}  // namespace
