@@ -13,10 +13,15 @@
 #include "gameplay/result/ZD_ResultController.h"
 #include "gameplay/scene/AutoPlayer.h"
 #include "gameplay/scene/GameplayLaunch.h"
+#include "gameplay/theme/ThemeEffects.h"
 #include "gameplay/theme/ThemesInGameController.h"
+#include "gameplay/theme/ThemesInGameDataModel.h"
+#include "gameplay/tiles/NoteMulti.h"
+#include "engine/render/SpriteRenderer.h"
 #include "gameplay/ui/MainGameSceneFlow.h"
 #include "gameplay/ui/UIPopUpContinue.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/testing/Pixels.h"
@@ -83,6 +88,66 @@ TEST_F(SceneRender, EachThemeHasItsOwnGroundTilesAndCats) {
         EXPECT_FALSE(scene.themes->m_objUISelect->activeInHierarchy());
         Keep(c.file);
     }
+}
+
+namespace {
+// The first active object of that name, if any.
+engine::GameObject* Active(const std::string& name) {
+    for (auto* t : engine::FindObjectsOfType<engine::Transform>())
+        if (t->gameObject()->name == name && t->gameObject()->activeInHierarchy()) return t->gameObject();
+    return nullptr;
+}
+} // namespace
+
+// Night presses in the circle style: a long tile held under a mask that
+// eats its idle look from the bottom, a glow on the finger, rings on presses.
+TEST_F(SceneRender, NightPressesInCircles) {
+    engine::Prefs::SetInt(ThemesInGameController::PREF_CURRENT_THEME, ThemesInGameDataModel::NIGHT);
+    GameScene scene = Play(4, true); // opens with long tiles
+    ASSERT_EQ(scene.themes->CurrentThemes().EffectNoteNormal, EffectHit::CircleHit);
+    NoteMulti* held = nullptr;
+    ASSERT_TRUE(harness->RunUntil([&] {
+        for (const auto& tile : scene.play->LiveTiles())
+            if (auto* multi = dynamic_cast<NoteMulti*>(tile.Get());
+                multi && !multi->IsMoveComplete() && multi->HeldHeight() > 3.0f)
+                held = multi;
+        return held != nullptr;
+    }, 30));
+    ASSERT_TRUE(held->spriteMask->activeSelf());
+    const float h = held->spriteMask->transform()->localScale.y;
+    EXPECT_GT(h, 2.0f);
+    EXPECT_NEAR(held->noteNormal->transform()->localPosition.y, h, 1e-4f); // shown only above the mask
+    EXPECT_NEAR(held->noteNormal->size.y, held->HeightInUnit() - h, 1e-4f);
+    EXPECT_TRUE(held->noteNormal->enabled);
+    bool glowOnHead = false;
+    engine::Transform* head = held->headObj->transform();
+    for (int i = 0; i < head->childCount(); ++i) {
+        engine::GameObject* child = head->GetChild(i)->gameObject();
+        glowOnHead = glowOnHead || (child->name == ThemeEffects::CIRCLE_KEEP && child->activeSelf());
+    }
+    EXPECT_TRUE(glowOnHead);
+    Keep("press_circle_hit.png");
+    ASSERT_TRUE(harness->RunUntil([&] { return Active(ThemeEffects::CIRCLE_TOUCH) != nullptr; }, 30));
+    ASSERT_TRUE(harness->RunUntil([&] { return Active(ThemeEffects::CIRCLE_COMPLETED) != nullptr; }, 30));
+}
+
+// Candy presses in the music-note style: the pressed look drifts off and
+// notes rise from the tile.
+TEST_F(SceneRender, CandyPressesWithRisingNotes) {
+    engine::Prefs::SetInt(ThemesInGameController::PREF_CURRENT_THEME, ThemesInGameDataModel::CANDY);
+    GameScene scene = Play(2, true);
+    ASSERT_EQ(scene.themes->CurrentThemes().EffectNoteNormal, EffectHit::MusicNote);
+    engine::GameObject* notes = nullptr;
+    ASSERT_TRUE(harness->RunUntil([&] { return (notes = Active(NoteSimple::EFFECT_MUSICNOTES)) != nullptr; }, 30));
+    auto* effect = notes->GetComponent<MusicNotesEffect>();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->tiltX, NoteSimple::MUSIC_NOTES_TILT_X);
+    harness->Step(15);
+    for (const auto& note : effect->notes) EXPECT_GT(note->transform()->localPosition.y, 0.5f); // rising
+    Keep("press_music_note.png");
+    // Turned the other way round the notes would fly into the screen.
+    MusicNotesEffect flat;
+    EXPECT_NEAR(flat.NoteOffset(1, 0.5f).y, 0.0f, 1e-5f);
 }
 
 TEST_F(SceneRender, HudMidSongAndTheContinuePopup) {

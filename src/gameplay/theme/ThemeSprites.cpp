@@ -73,6 +73,28 @@ std::shared_ptr<Sprite> ThemeSprites::Rounded(int w, int h, float radius, std::u
     });
 }
 
+std::shared_ptr<Sprite> ThemeSprites::Ring(int w, float thickness, std::uint32_t rgb, float alpha, const char* name) {
+    const Rgba colour = FromRgb(rgb, alpha);
+    const float c = static_cast<float>(w) / 2, outer = c - 0.5f;
+    return Paint(w, w, name, [&](float x, float y, Rgba& out) {
+        const float d = std::hypot(x - c, y - c);
+        Over(out, colour, Cover(std::max(d - outer, outer - thickness - d)));
+    });
+}
+
+std::shared_ptr<Sprite> ThemeSprites::MusicNote(std::uint32_t rgb, const char* name) {
+    const Rgba colour = FromRgb(rgb, 1);
+    return Paint(24, 32, name, [&](float x, float y, Rgba& out) {
+        // Head: an oval tilted a little, low on the left.
+        const float dx = x - 8.5f, dy = y - 7.0f;
+        const float rx = dx * 0.94f + dy * 0.34f, ry = -dx * 0.34f + dy * 0.94f;
+        const float head = (std::hypot(rx / 6.5f, ry / 4.6f) - 1.0f) * 4.6f;
+        const float stem = RoundedDistance(x, y, 14.0f, 18.0f, 1.4f, 12.0f, 0.5f);
+        const float flag = RoundedDistance(x, y, 17.5f, 26.0f - (x - 14.0f) * 0.6f, 4.0f, 2.0f, 1.5f);
+        Over(out, colour, Cover(std::min({head, stem, flag})));
+    });
+}
+
 std::shared_ptr<Sprite> ThemeSprites::Outlined(int w, int h, float radius, float border, std::uint32_t fill,
                                                std::uint32_t outline, const char* name) {
     const Rgba ring = FromRgb(outline, 1), inside = FromRgb(fill, 1);

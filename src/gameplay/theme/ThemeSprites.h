@@ -20,6 +20,10 @@ public:
     // `outline`.
     static std::shared_ptr<engine::Sprite> Outlined(int w, int h, float radius, float border, std::uint32_t fill,
                                                     std::uint32_t outline, const char* name);
+    // A ring of `thickness` pixels inside a w x w square.
+    static std::shared_ptr<engine::Sprite> Ring(int w, float thickness, std::uint32_t rgb, float alpha, const char* name);
+    // An eighth note: an oval head, a stem and a flag.
+    static std::shared_ptr<engine::Sprite> MusicNote(std::uint32_t rgb, const char* name);
     // A round cartoon cat face: head, ears, eyes and nose.
     static std::shared_ptr<engine::Sprite> Cat(std::uint32_t fur, std::uint32_t ear, std::uint32_t eye,
                                                const char* name);

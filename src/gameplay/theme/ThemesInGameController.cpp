@@ -13,6 +13,7 @@
 #include "gameplay/play/BrevaniGamePlay.h"
 #include "gameplay/ports/GameplayPorts.h"
 #include "gameplay/theme/ThemeBackgrounds.h"
+#include "gameplay/theme/ThemeEffects.h"
 #include "gameplay/theme/ThemesInGameDatabase.h"
 #include "gameplay/theme/UIButtonThemesInGame.h"
 #include "gameplay/tiles/NoteSimple.h"
@@ -44,6 +45,7 @@ bool ThemesInGameController::IsOwned(int id) {
 
 void ThemesInGameController::Initialize() {
     ThemeBackgrounds::RegisterTemplates();
+    ThemeEffects::RegisterTemplates();
     m_themesInGameDatabase = &Tessiro::ThemesInGameDatabase::Instance();
     const int count = m_themesInGameDatabase->Count();
     if (!engine::Prefs::HasKey(PREF_CURRENT_THEME)) {

@@ -1,6 +1,7 @@
 #include "gameplay/theme/ThemesInGameDataModel.h"
 
 #include "engine/render/Texture.h"
+#include "gameplay/theme/ThemeEffects.h"
 #include "gameplay/theme/ThemeSprites.h"
 
 #include <string>
@@ -18,6 +19,7 @@ struct Palette {
     float lineAlpha;
     std::uint32_t start;
     bool outlined;
+    EffectHit hit;
 };
 
 std::shared_ptr<const ThemesInGameDataModel> Make(const Palette& p) {
@@ -45,7 +47,13 @@ std::shared_ptr<const ThemesInGameDataModel> Make(const Palette& p) {
     t->NoteStartUnlock = S::Rounded(54, 96, 6, 0x8E8FA8, 0.6f, "NoteStartUnlock");
     t->NoteEndless = t->NoteNormal;
     t->NoteBig = t->NoteNormal;
-    t->EffectNoteNormal = EffectHit::None;
+    t->EffectNoteNormal = p.hit;
+    if (p.hit == EffectHit::CircleHit) {
+        t->EffectTouchNoteNormal = ThemeEffects::CIRCLE_TOUCH;
+        t->EffectTouchNoteLong = ThemeEffects::CIRCLE_TOUCH_LONG;
+        t->EffectKeepNoteLong = ThemeEffects::CIRCLE_KEEP;
+        t->EffectCompletedNoteLong = ThemeEffects::CIRCLE_COMPLETED;
+    }
     // A tile's position is its bottom edge: its sprites hang upwards from it.
     for (auto* sprite : {&t->NoteNormal, &t->NoteNormalTapped, &t->NoteLong, &t->NoteLongHold, &t->NoteLongTapped,
                          &t->TailLong, &t->Line, &t->NoteStart, &t->NoteStartUnlock})
@@ -58,15 +66,15 @@ std::shared_ptr<const ThemesInGameDataModel> Make(const Palette& p) {
 // Each is built per call, not kept in a static: its textures must not
 // outlive the renderer they were uploaded to.
 std::shared_ptr<const ThemesInGameDataModel> ThemesInGameDataModel::Classic() {
-    return Make({CLASSIC, 0x111111, 0x111111, 0xCFCFCF, 1.0f, 0x2A2A2A, 0x3D7BFF, 0xFFFFFF, 0.35f, 0xFF4F8B, false});
+    return Make({CLASSIC, 0x111111, 0x111111, 0xCFCFCF, 1.0f, 0x2A2A2A, 0x3D7BFF, 0xFFFFFF, 0.35f, 0xFF4F8B, false, EffectHit::None});
 }
 
 std::shared_ptr<const ThemesInGameDataModel> ThemesInGameDataModel::Night() {
-    return Make({NIGHT, 0x0B1026, 0x00E5FF, 0x00E5FF, 0.4f, 0x13204A, 0xFF4FD8, 0x00E5FF, 0.5f, 0x00E5FF, true});
+    return Make({NIGHT, 0x0B1026, 0x00E5FF, 0x00E5FF, 0.4f, 0x13204A, 0xFF4FD8, 0x00E5FF, 0.5f, 0x00E5FF, true, EffectHit::CircleHit});
 }
 
 std::shared_ptr<const ThemesInGameDataModel> ThemesInGameDataModel::Candy() {
-    return Make({CANDY, 0x8A4FFF, 0x8A4FFF, 0xD9C6FF, 1.0f, 0x7440E0, 0xFF7AB6, 0xFFFFFF, 0.5f, 0xFF7AB6, false});
+    return Make({CANDY, 0x8A4FFF, 0x8A4FFF, 0xD9C6FF, 1.0f, 0x7440E0, 0xFF7AB6, 0xFFFFFF, 0.5f, 0xFF7AB6, false, EffectHit::MusicNote});
 }
 
 std::string ThemesInGameDataModel::BackgroundPath(int id) { return "ThemesInGameCat/BG_Theme_" + std::to_string(id); }

@@ -34,8 +34,9 @@ struct ThemesInGameDataModel {
 
     // The built-in looks; their sprites are drawn by code and each call draws
     // them anew. Classic (the default): dark rounded tiles on white, a blue
-    // hold trail. Night: neon outlines on a starry navy sky. Candy: violet
-    // tiles on pastel pink.
+    // hold trail. Night: neon outlines on a starry navy sky, pressed in the
+    // circle style. Candy: violet tiles on pastel pink, pressed in the
+    // music-note style.
     static std::shared_ptr<const ThemesInGameDataModel> Classic();
     static std::shared_ptr<const ThemesInGameDataModel> Night();
     static std::shared_ptr<const ThemesInGameDataModel> Candy();

@@ -42,7 +42,23 @@ void NoteMulti::SetUp(BrevaniGamePlay* gameController, const TileData& data, eng
     isMoveComplete = false;
     cacheYHeight = 0.0f;
     SizeCollider();
+    ApplyMask(0.0f);
     Show(spriteMask, false);
+}
+
+void NoteMulti::ApplyMask(float heldHeight) {
+    // The mask covers the held part from the tile's bottom up (its sprite is
+    // centred, hence the half height); under the circle style the idle look
+    // shows only outside it.
+    const float h = std::clamp(heldHeight, 0.0f, heightInUnit);
+    if (spriteMask) {
+        spriteMask->transform()->localScale = {MASK_WIDTH, h, 0.0f};
+        spriteMask->transform()->localPosition = {0.0f, h / 2.0f, 0.0f};
+    }
+    if (!noteNormal) return;
+    const float hidden = IsCircleHit() ? h : 0.0f;
+    noteNormal->transform()->localPosition.y = hidden;
+    noteNormal->size = {TileGeometry::DEFAULT_SIZE_TILE_X, heightInUnit - hidden};
 }
 
 void NoteMulti::LayoutDots() {
@@ -86,7 +102,7 @@ void NoteMulti::OnPress(TouchCover* touch, std::optional<engine::Vector3> touchP
     if (IsCircleHit()) {
         Show(spriteMask, true);
         Show(noteNormal, true);
-        if (noteNormal) noteNormal->size = {TileGeometry::DEFAULT_SIZE_TILE_X, heightInUnit};
+        ApplyMask(0.0f);
     } else {
         Show(noteNormal, false);
         Show(noteActived, true);
@@ -131,7 +147,7 @@ void NoteMulti::SetupActiveHeight() {
     if (headObj) headObj->transform()->localPosition.y = h;
     if (tailObj) tailObj->size = {BrevaniGamePlay::SIZE_TAIL_X, h};
     if (IsCircleHit()) {
-        if (spriteMask) spriteMask->transform()->localScale = {2.88f, h, 0.0f};
+        ApplyMask(h);
         const auto* theme = Theme();
         if (!m_effectHold && theme && !theme->EffectKeepNoteLong.empty() && m_gameController && headObj) {
             if (TilePool* pool = m_gameController->Pool()) {
@@ -214,6 +230,7 @@ void NoteMulti::ChangeThemes(const ThemesInGameDataModel& themes) {
             if (auto* sr = dot->GetComponent<engine::SpriteRenderer>()) sr->sprite = themes.Dot;
     noteLongHold = themes.NoteLongHold;
     noteLongTapped = themes.NoteLongTapped;
+    ApplyMask(isMoveComplete ? 0.0f : cacheYHeight);
 }
 
 } // namespace Quofen::Brevani

@@ -48,7 +48,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> dotObjPool;
 
 private:
+    static constexpr float MASK_WIDTH = 2.88f;
     void SetupActiveHeight();
+    void ApplyMask(float heldHeight);
     void LayoutDots();
     void ReturnHoldEffect();
     bool IsCircleHit() const { return effectHit == EffectHit::CircleHit; }

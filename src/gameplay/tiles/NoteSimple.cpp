@@ -7,6 +7,7 @@
 #include "gameplay/play/BrevaniGamePlay.h"
 #include "gameplay/ports/GameplayPorts.h"
 #include "gameplay/rules/TileGeometry.h"
+#include "gameplay/theme/ThemeEffects.h"
 #include "gameplay/theme/ThemesInGameDataModel.h"
 #include "gameplay/tiles/TilePool.h"
 
@@ -83,9 +84,11 @@ void NoteSimple::SetUp(BrevaniGamePlay* gameController, const TileData& data, en
     }
 }
 
-void NoteSimple::SpawnEffect(const std::string& item, engine::Vector3 worldPosition, engine::Transform* parent) {
-    if (item.empty() || !m_gameController) return;
-    if (TilePool* pool = m_gameController->Pool()) pool->SpawnEffect(item, worldPosition, parent);
+engine::GameObject* NoteSimple::SpawnEffect(const std::string& item, engine::Vector3 worldPosition,
+                                            engine::Transform* parent) {
+    if (item.empty() || !m_gameController) return nullptr;
+    TilePool* pool = m_gameController->Pool();
+    return pool ? pool->SpawnEffect(item, worldPosition, parent) : nullptr;
 }
 
 void NoteSimple::OnPress(TouchCover* touch, std::optional<engine::Vector3> touchPos) {
@@ -109,7 +112,9 @@ void NoteSimple::OnPress(TouchCover* touch, std::optional<engine::Vector3> touch
                 noteActived->transform()->SetParent(m_Transform->parent(), true);
                 StartRoutine(FadeOutPressed(noteActived));
             }
-            SpawnEffect(EFFECT_MUSICNOTES, {p.x, p.y + TileGeometry::DEFAULT_SIZE_TILE_Y, p.z - 1.0f});
+            if (engine::GameObject* notes =
+                    SpawnEffect(EFFECT_MUSICNOTES, {p.x, p.y + TileGeometry::DEFAULT_SIZE_TILE_Y, p.z - 1.0f}))
+                if (auto* effect = notes->GetComponent<MusicNotesEffect>()) effect->tiltX = MUSIC_NOTES_TILT_X;
         } else {
             if (noteActived) noteActived->enabled = true;
             if (noteNormal) noteNormal->enabled = false;

@@ -24,6 +24,9 @@ struct ThemesInGameDataModel;
 class NoteSimple : public engine::Behaviour, public INoteTile {
 public:
     static constexpr const char* EFFECT_MUSICNOTES = "Effect_Musicnotes";
+    // The music notes rise above a pressed tile: their effect is turned this
+    // far about the x axis.
+    static constexpr float MUSIC_NOTES_TILT_X = -90.0f;
 
     virtual void SetUp(BrevaniGamePlay* gameController, const TileData& data, engine::Vector3 spawnPos, int column,
                        float height);
@@ -73,7 +76,8 @@ public:
 protected:
     void Awake() override;
     void SizeCollider();
-    void SpawnEffect(const std::string& item, engine::Vector3 worldPosition, engine::Transform* parent = nullptr);
+    engine::GameObject* SpawnEffect(const std::string& item, engine::Vector3 worldPosition,
+                                    engine::Transform* parent = nullptr);
     const ThemesInGameDataModel* Theme() const;
 
     bool isClickable = true;
