@@ -89,7 +89,7 @@ namespace {
 // Runs the binary and returns what it printed (stdout and stderr).
 std::string RunTessiroOutput(const std::string& args, const std::string& env = "") {
     std::string out = TempPath("out.txt");
-    std::string cmd = env + " " + std::string(TESSIRO_BINARY) + " " + args + " > " + out + " 2>&1";
+    std::string cmd = env + " timeout 120 " + std::string(TESSIRO_BINARY) + " " + args + " > " + out + " 2>&1";
     (void)std::system(cmd.c_str());
     std::FILE* f = std::fopen(out.c_str(), "rb");
     std::string text;

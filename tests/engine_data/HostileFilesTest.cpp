@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -32,6 +33,8 @@ using FileState = AtomicFile::FileState;
 // A call that blocks on a pipe is freed by opening the pipe's other end, so
 // a failing test ends instead of hanging the run.
 bool EndsWithoutBlocking(const std::function<void()>& work, const fs::path& pipe) {
+    // A write freed that way finds no reader: an error, not the end of the run.
+    std::signal(SIGPIPE, SIG_IGN);
     std::atomic<bool> done{false};
     std::thread runner([&] {
         work();

@@ -91,7 +91,9 @@ TEST_F(ProfileFaults, AStoppedOrRefusedDeferredWriteNeverSilencesLaterSaves)
         profile.SaveLocalUserData(false);
         harness.RunFor(0.3);
         EXPECT_EQ(files->saves, ++expected);
-        EXPECT_EQ(StoredRecord()->Name, c.name);
+        const auto stored = StoredRecord();
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->Name, c.name);
     }
 }
 
