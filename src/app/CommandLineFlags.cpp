@@ -1,10 +1,21 @@
 #include "app/CommandLineFlags.h"
 
+#include "framework/scenes/UiDemoScene.h"
+
 #include <cstdint>
 #include <limits>
 #include <vector>
 
 namespace tessiro::app {
+namespace {
+
+std::vector<std::string_view> DemoNames() {
+    std::vector<std::string_view> names;
+    for (const auto& demo : Quofen::UiDemoScene::Demos()) names.push_back(demo.Name);
+    return names;
+}
+
+}  // namespace
 
 std::span<const engine::FlagSpec> CommandLineFlags() {
     using Kind = engine::FlagSpec::Kind;
@@ -23,7 +34,7 @@ std::span<const engine::FlagSpec> CommandLineFlags() {
         {.Name = "autoplay", .Type = Kind::Switch, .Help = "the built-in player presses the tiles"},
         {.Name = "deeplink", .Type = Kind::Word, .Help = "open the app as if through URL", .ValueName = "URL"},
         {.Name = "demo", .Type = Kind::Word, .Help = "show one demo scene instead of the game", .ValueName = "NAME",
-         .Choices = {"ui"}},
+         .Choices = DemoNames()},
         {.Name = "remote-config", .Type = Kind::Word,
          .Help = "the remote configuration answers with this JSON file's values over the built-in ones",
          .ValueName = "FILE"},

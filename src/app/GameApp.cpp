@@ -132,9 +132,11 @@ int Run(const std::vector<std::string>& args) {
     WireSubsystems({.offline = cmd.Has("offline"), .roomsUrl = cmd.Get("rooms-url")});
     if (battle) Quofen::BattleCommandLine::Arm(*battle);
     Quofen::StartFrameworkServices(cmd);
-    // --demo ui shows the shared UI pieces on their own (a one-scene list).
-    if (cmd.Get("demo")) engine::SceneManager::SetBuildList({{"UiDemo", Quofen::BuildUiDemoScene}});
-    else engine::SceneManager::SetBuildList(BuildSceneList());
+    // --demo NAME shows shared UI pieces on their own (a one-scene list).
+    engine::SceneManager::SetBuildList(BuildSceneList());
+    if (auto demo = cmd.Get("demo"))
+        for (const auto& d : Quofen::UiDemoScene::Demos())
+            if (d.Name == *demo) engine::SceneManager::SetBuildList({{"UiDemo", d.Build}});
     // --song ID plays a bundled song once start-up has loaded the game data
     // and the player record, so the game ends on its result screen and the
     // result is saved; --autoplay lets the built-in player press the tiles

@@ -10,6 +10,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "framework/config/QFGameConfig.h"
+#include "framework/config/UIButtonGMTool.h"
+#include "framework/ui/popup/GMManager.h"
+#include "framework/ui/popup/UIPopUpManager.h"
+#include "framework/ui/popup/UIPopUpRateUs.h"
+#include "gamedata/profile/ProfileManager.h"
+#include "engine/ui/UiStyle.h"
 #include "framework/config/QFPlayerPrefsDefine.h"
 #include "framework/scenes/QFSceneManager.h"
 #include "framework/scenes/SceneID.h"
@@ -67,6 +73,17 @@ engine::Routine StartupRouter::Route() {
     Quofen::QFSceneManager::Instance()->LoadScene(Quofen::SceneID::MenuHome);
 }
 
+void HomeArrival::Start() {
+    const bool later = s_countOpenHomeScene > 0;
+    ++s_countOpenHomeScene;
+    auto* profile = Quofen::ProfileManager::Instance();
+    if (!later || !profile->PC_CanShowPopupRate()) return;
+    if (auto* popups = Quofen::UIPopUpManager::Instance()) {
+        popups->CreatePopUp(Quofen::UIPopUpRateUs::TEMPLATE_PATH, Quofen::PopUpAppearType::None, 0.4f, {}, true, true);
+        profile->UpdateRateUsCheck();
+    }
+}
+
 void BuildHomePlaceholder(engine::Scene&) {
     using namespace engine;
     auto* camGo = GameObject::Create("Main Camera");
@@ -96,6 +113,18 @@ void BuildHomePlaceholder(engine::Scene&) {
 
     // Notices (a save that failed) open over the home screen too.
     Quofen::PopUpTemplates::BuildPopupLayer();
+
+    // The debug button, top right; it shows itself only in debug mode.
+    auto* debug = ui::UiFactory::CreateIconButton("ButtonGMTool", root, ui::IconGlyph::Gear, 104,
+                                                  Color::Hex(0xFFFFFF, 0.16f), Color::white());
+    debug->rectTransform()->Place({1, 1}, {-48, -96}, {104, 104});
+    auto* gmTool = debug->gameObject()->AddComponent<Quofen::UIButtonGMTool>();
+    gmTool->m_prefabGMTool = [] {
+        if (auto* popups = Quofen::UIPopUpManager::Instance())
+            popups->CreatePopUp(Quofen::GMManager::TEMPLATE_PATH, Quofen::PopUpAppearType::None, 0.4f, {}, true, false);
+    };
+    debug->onClick.AddListener(debug, [gmTool] { gmTool->OnButtonGMTool(); });
+    GameObject::Create("HomeArrival")->AddComponent<HomeArrival>();
 
     auto* play = ui::UiFactory::CreateButton("Play", root, "PLAY", ui::ButtonStyle::Primary, {480, 120});
     play->rectTransform()->Place({0.5f, 0.5f}, {0, -160}, {480, 120});

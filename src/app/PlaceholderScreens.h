@@ -23,7 +23,21 @@ private:
     static inline int s_requestedSong = 0;
 };
 
-// Builds the home stand-in's screen (camera, background, title, next song, Play).
+// What the home screen opens on arrival: the rate-us popup from the second
+// home screen of a run on, when the player profile allows it.
+class HomeArrival : public engine::Behaviour {
+public:
+    void Start() override;
+    // Home screens opened in this run.
+    static int CountOpenHomeScene() { return s_countOpenHomeScene; }
+    static void ResetCount() { s_countOpenHomeScene = 0; }
+
+private:
+    static inline int s_countOpenHomeScene = 0;
+};
+
+// Builds the home stand-in's screen (camera, background, title, next song,
+// Play, the debug button shown in debug mode, the popup layer).
 void BuildHomePlaceholder(engine::Scene& scene);
 
 }  // namespace tessiro::app

@@ -18,7 +18,7 @@
 #include "framework/ui/UIFrameworkSetup.h"
 #include "framework/sound/SoundManagerSongLoader.h"
 #include "framework/sound/StorageManager.h"
-#include "gamedata/config/LocalizationTable.h"
+#include "framework/config/LocalizationTable.h"
 #include "gamedata/game/GameManager.h"
 #include "framework/ports/IAdsService.h"
 #include "framework/ports/IDateSource.h"

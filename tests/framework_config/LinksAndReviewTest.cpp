@@ -5,11 +5,11 @@
 
 #include "engine/save/SaveStore.h"
 #include "framework/analytics/TrackingManager.h"
-#include "framework/config/GMManager.h"
+#include "framework/config/GMToolRows.h"
 #include "framework/config/GameDataFilePath.h"
 #include "framework/config/QFGameConfig.h"
-#include "framework/config/UIPopUpRateUs.h"
-#include "framework/config/UIPopUpUpdateGame.h"
+#include "framework/config/RateUsActions.h"
+#include "framework/config/UpdateGameActions.h"
 #include "framework/platform/AndroidJavaUti.h"
 #include "framework/platform/AndroidPermissionsManager.h"
 #include "framework/platform/AppReviewManager.h"
@@ -105,7 +105,7 @@ TEST_F(Framework, StarRatingsReviewFromFourAndMarkRated) {
         env.profile->SetIsRated(false);
         const int requestsBefore = ReviewClient::TicketRequests();
         RecordingView popupView;
-        UIPopUpRateUs popup(popupView);
+        RateUsActions popup(popupView);
         popup.OnButtonStar(star);
         env.harness.Step(3);
         const bool review = star > 3;
@@ -119,7 +119,7 @@ TEST_F(Framework, StarRatingsReviewFromFourAndMarkRated) {
 }
 
 TEST_F(Framework, RateUsButtons) {
-    UIPopUpRateUs popup(view);
+    RateUsActions popup(view);
     popup.OnButtonNever();
     EXPECT_TRUE(env.profile->IsRated());
     popup.OnButtonCancel();
@@ -164,7 +164,7 @@ TEST_F(Framework, ReviewFlowOutcomes) {
 }
 
 TEST_F(Framework, UpdateGameButtonOpensOnlyASafeAddress) {
-    UIPopUpUpdateGame popup(view);
+    UpdateGameActions popup(view);
     env.host->RemoteConfigData().QUpdateNewGame = "https://games.example/next";
     popup.OnButtonUpdate();
     env.host->RemoteConfigData().QUpdateNewGame = "intent://evil";
@@ -212,7 +212,7 @@ TEST(DebugTool, RowsEditTheRecordsAndClosingSavesTheDebugSwitches) {
     RecordingView view;
     RemoteConfigDataModel remote;
     QFDebugDataModel debug;
-    GMManager tool(view, remote, debug);
+    GMToolRows tool(view, remote, debug);
 
     const auto& rows = tool.Rows();
     ASSERT_FALSE(rows.empty());

@@ -9,7 +9,11 @@
 #include "engine/ui/UiFactory.h"
 #include "framework/scenes/LoadingSceneController.h"
 #include "framework/scenes/LoadingSceneView.h"
+#include "engine/ui/art/UiArt.h"
+#include "framework/ui/popup/GMManager.h"
 #include "framework/ui/popup/PopUpTemplates.h"
+#include "framework/ui/popup/UIPopUpRateUs.h"
+#include "framework/ui/popup/UIPopUpUpdateGame.h"
 #include "framework/ui/popup/UIPopUpManager.h"
 
 namespace Quofen {
@@ -24,7 +28,40 @@ public:
     }
 };
 
+// Opens one dialog from its registered template, over the dark veil.
+class PopUpDemoDirector : public engine::Behaviour {
+public:
+    std::string TemplatePath;
+    void Start() override {
+        if (UIPopUpManager* popups = UIPopUpManager::Instance())
+            popups->CreatePopUp(TemplatePath, PopUpAppearType::None, 0.4f, {}, true, true);
+    }
+};
+
+std::function<void(engine::Scene&)> PopUpDemo(std::string templatePath) {
+    return [templatePath](engine::Scene&) {
+        LoadingSceneView::BuildCamera();
+        engine::ui::UiArt::EnsureRegistered();
+        engine::ui::Canvas* canvas = engine::ui::UiFactory::CreateCanvas("Canvas", 0, 0);
+        auto* bg = engine::ui::UiFactory::CreateImage("Background", canvas->rectTransform(),
+                                                      engine::ui::UiArt::GRADIENT_HOME, engine::Color::white());
+        bg->rectTransform()->Stretch();
+        PopUpTemplates::BuildPopupLayer();
+        engine::GameObject::Create("PopUpDemoDirector")->AddComponent<PopUpDemoDirector>()->TemplatePath = templatePath;
+    };
+}
+
 }  // namespace
+
+const std::vector<UiDemoScene::Demo>& UiDemoScene::Demos() {
+    static const std::vector<Demo> demos = {
+        {"ui", &UiDemoScene::Build},
+        {"rate-us", PopUpDemo(UIPopUpRateUs::TEMPLATE_PATH)},
+        {"update-game", PopUpDemo(UIPopUpUpdateGame::TEMPLATE_PATH)},
+        {"debug-tool", PopUpDemo(GMManager::TEMPLATE_PATH)},
+    };
+    return demos;
+}
 
 void UiDemoScene::Build(engine::Scene&) {
     LoadingSceneView::BuildCamera();

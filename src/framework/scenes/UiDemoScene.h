@@ -1,7 +1,12 @@
 #pragma once
-// A still composition of the framework's screens for looking at them: the
+// Still compositions of the framework's screens for looking at them: the
 // loading scene part-way through a download, with a notification popup open
-// over the dark veil. The app shows it for --demo ui.
+// over the dark veil (--demo ui), and each framework dialog on its own over
+// the home background (--demo rate-us, update-game, debug-tool).
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace engine {
 class Scene;
 }
@@ -15,6 +20,13 @@ public:
     static constexpr const char* MESSAGE = "Connect to the internet to finish downloading this song.";
 
     static void Build(engine::Scene& scene);
+
+    // The demos by name, each with the builder of its one scene.
+    struct Demo {
+        std::string Name;
+        std::function<void(engine::Scene&)> Build;
+    };
+    static const std::vector<Demo>& Demos();
 };
 
 inline void BuildUiDemoScene(engine::Scene& scene) { UiDemoScene::Build(scene); }

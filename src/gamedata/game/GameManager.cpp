@@ -149,6 +149,7 @@ void GameManager::UpdateNewRemoteconfig(std::optional<RemoteConfigView> newRemot
         return;
     }
     m_remoteConfigData = std::move(newRemoteData);
+    ++m_remoteConfigRevision;
     Port<IAdsService>::Get().SetupConfig(*m_remoteConfigData);
     UpdateStorageURL();
     LoadLocalizeSupport();

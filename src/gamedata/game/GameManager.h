@@ -56,6 +56,9 @@ public:
 
     // ---- remote configuration ----
     const RemoteConfigView& RemoteConfigData();
+    // Goes up by one with every configuration installed, so a holder of a
+    // copy knows when to read it again.
+    uint64_t RemoteConfigRevision() const { return m_remoteConfigRevision; }
     void LoadLocalRemoteConfig();
     void UpdateNewRemoteconfig(std::optional<RemoteConfigView> newRemoteData, bool isSaveFile);
     void UpdateStorageURL();
@@ -147,6 +150,7 @@ private:
     void EnsureRecentLoaded();
 
     std::optional<RemoteConfigView> m_remoteConfigData;
+    uint64_t m_remoteConfigRevision = 0;
     std::string m_urlStorage;
     LocalizeSupport m_localizeSupport;
     GameConfigVersion m_gameDataVersion;

@@ -8,7 +8,15 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
 #include "framework/config/GameDataFilePath.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "framework/ui/popup/GMManager.h"
 #include "framework/ui/popup/UIPopUpManager.h"
+#include "framework/ui/popup/UIPopUpRateUs.h"
+#include "framework/ui/popup/UIPopUpUpdateGame.h"
 #include "framework/ui/popup/UIPopUpNotification.h"
 #include "framework/ui/popup/UI_PopUp_PvPNotification.h"
 
@@ -100,6 +108,105 @@ void BuildPvPNotification(engine::GameObject* root) {
     popup->iconReduel = icon->gameObject();
 }
 
+
+// The round close button in the dialog's top right corner.
+engine::ui::Button* CloseButton(RectTransform* panel) {
+    engine::ui::Button* close = UiFactory::CreateIconButton("ButtonClose", panel, engine::ui::IconGlyph::Close, 88,
+                                                            UiStyle::TRACK, UiStyle::TEXT_ON_PANEL_SECONDARY);
+    close->rectTransform()->Place({1, 1}, {-UiStyle::GAP_GROUP, -UiStyle::GAP_GROUP}, {88, 88});
+    return close;
+}
+
+void BuildRateUs(engine::GameObject* root) {
+    RectTransform* panel = DialogPanel(root, 1120);
+    auto* popup = root->AddComponent<UIPopUpRateUs>();
+    Title(panel, 56)->SetText("Enjoying Tessiro?");
+    Message(panel, 150, 110)->SetText("Tap a star to rate the game.");
+    const float starSize = 136, gap = UiStyle::GAP_RELATED;
+    for (int i = 0; i < 5; ++i) {
+        engine::ui::Button* star = UiFactory::CreateIconButton("Star" + std::to_string(i + 1), panel,
+                                                               engine::ui::IconGlyph::Star, starSize,
+                                                               engine::Color::Hex(0xFFF4D6), UiStyle::GOLD);
+        star->rectTransform()->Place({0.5f, 1}, {(i - 2) * (starSize + gap), -290}, {starSize, starSize});
+        popup->m_btnStars[i] = star;
+    }
+    auto* hint = UiFactory::CreateText("FeedbackHint", panel, "Or tell us what we could do better:", UiStyle::CAPTION,
+                                       UiStyle::TEXT_ON_PANEL_SECONDARY, engine::ui::FontStyle::Normal,
+                                       engine::ui::TextAnchor::MiddleLeft, {UiStyle::POPUP_WIDTH - 2 * UiStyle::MARGIN, 56});
+    hint->rectTransform()->Place({0.5f, 1}, {0, -480}, {UiStyle::POPUP_WIDTH - 2 * UiStyle::MARGIN, 56});
+    engine::ui::Image* box = UiFactory::CreateSliced("InputReview", panel, UiArt::ROUNDED_SMALL, UiStyle::TRACK,
+                                                     {UiStyle::POPUP_WIDTH - 2 * UiStyle::MARGIN, 200});
+    box->rectTransform()->Place({0.5f, 1}, {0, -552}, {UiStyle::POPUP_WIDTH - 2 * UiStyle::MARGIN, 200});
+    auto* typed = UiFactory::CreateText("Text", box->rectTransform(), "", UiStyle::CAPTION, UiStyle::TEXT_ON_PANEL,
+                                        engine::ui::FontStyle::Normal, engine::ui::TextAnchor::UpperLeft);
+    typed->rectTransform()->Stretch(UiStyle::TEXT_INSET, UiStyle::TEXT_INSET, UiStyle::TEXT_INSET, UiStyle::TEXT_INSET);
+    auto* placeholder = UiFactory::CreateText("Placeholder", box->rectTransform(), "Your feedback", UiStyle::CAPTION,
+                                              UiStyle::TEXT_ON_PANEL_SECONDARY, engine::ui::FontStyle::Normal,
+                                              engine::ui::TextAnchor::UpperLeft);
+    placeholder->rectTransform()->Stretch(UiStyle::TEXT_INSET, UiStyle::TEXT_INSET, UiStyle::TEXT_INSET,
+                                          UiStyle::TEXT_INSET);
+    auto* field = box->gameObject()->AddComponent<engine::ui::InputField>();
+    field->textComponent = typed;
+    field->placeholder = placeholder;
+    field->characterLimit = 500;
+    popup->m_inputReview = field;
+
+    const float half = (UiStyle::POPUP_WIDTH - 2 * UiStyle::MARGIN - UiStyle::GAP_RELATED) / 2;
+    engine::ui::Button* cancel =
+        UiFactory::CreateButton("ButtonCancel", panel, "Cancel", engine::ui::ButtonStyle::Secondary,
+                                {half, UiStyle::BUTTON_LARGE});
+    cancel->rectTransform()->Place({0, 0}, {UiStyle::MARGIN, UiStyle::MARGIN + 120}, {half, UiStyle::BUTTON_LARGE});
+    engine::ui::Button* submit = UiFactory::CreateButton("ButtonSubmit", panel, "Submit",
+                                                         engine::ui::ButtonStyle::Primary, {half, UiStyle::BUTTON_LARGE});
+    submit->rectTransform()->Place({1, 0}, {-UiStyle::MARGIN, UiStyle::MARGIN + 120}, {half, UiStyle::BUTTON_LARGE});
+    engine::ui::Button* never = UiFactory::CreateButton("ButtonNever", panel, "Don't ask again",
+                                                        engine::ui::ButtonStyle::Secondary, {560, UiStyle::BUTTON_SMALL});
+    never->rectTransform()->Place({0.5f, 0}, {0, UiStyle::MARGIN}, {560, UiStyle::BUTTON_SMALL});
+    popup->m_btnCancel = cancel;
+    popup->m_btnSubmit = submit;
+    popup->m_btnNever = never;
+}
+
+void BuildUpdateGame(engine::GameObject* root) {
+    RectTransform* panel = DialogPanel(root, 720);
+    auto* popup = root->AddComponent<UIPopUpUpdateGame>();
+    engine::ui::Text* title = Title(panel, 56);
+    title->SetText("Our New Game");
+    // Clear of the close button on both sides, so the title stays centred.
+    title->rectTransform()->sizeDelta = {UiStyle::POPUP_WIDTH - 2 * (88 + UiStyle::GAP_GROUP + UiStyle::GAP_RELATED), 80};
+    engine::ui::Image* icon =
+        UiFactory::CreateIcon("Icon", panel, engine::ui::IconGlyph::Gift, UiStyle::ICON_LARGE, UiStyle::PRIMARY);
+    icon->rectTransform()->Place({0.5f, 1}, {0, -168}, {UiStyle::ICON_LARGE, UiStyle::ICON_LARGE});
+    icon->raycastTarget = false;
+    Message(panel, 270, 180)->SetText("Our newest music game is ready for you. Get it from the store!");
+    engine::ui::Button* update = UiFactory::CreateButton("ButtonUpdate", panel, "Get It",
+                                                         engine::ui::ButtonStyle::Primary, {480, UiStyle::BUTTON_LARGE});
+    update->rectTransform()->Place({0.5f, 0}, {0, UiStyle::MARGIN}, {480, UiStyle::BUTTON_LARGE});
+    popup->m_btnUpdate = update;
+    popup->m_btnClosePopUp = CloseButton(panel);
+}
+
+void BuildGMTool(engine::GameObject* root) {
+    RectTransform* panel = DialogPanel(root, 1600);
+    auto* popup = root->AddComponent<GMManager>();
+    Title(panel, 40)->SetText("Debug Tool");
+    popup->m_btnClosePopUp = CloseButton(panel);
+    RectTransform* view = UiFactory::CreateRect("Scroll", panel);
+    view->Stretch(UiStyle::MARGIN, UiStyle::MARGIN, 150, UiStyle::MARGIN);
+    // The scroll area catches drags between the rows too.
+    view->gameObject()->AddComponent<engine::ui::Image>()->color = engine::Color::Hex(0xFFFFFF, 0.0f);
+    view->gameObject()->AddComponent<engine::ui::RectMask>();
+    auto* scroll = view->gameObject()->AddComponent<engine::ui::ScrollRect>();
+    scroll->horizontal = false;
+    RectTransform* content = UiFactory::CreateRect("Content", view);
+    content->SetAnchors({0, 1}, {1, 1});
+    content->pivot = {0.5f, 1};
+    content->sizeDelta = {0, 0};
+    content->SetAnchoredPosition({0, 0});
+    scroll->content = content;
+    popup->m_contentParent = content;
+}
+
 }  // namespace
 
 void PopUpTemplates::RegisterAll() {
@@ -107,6 +214,12 @@ void PopUpTemplates::RegisterAll() {
         engine::Templates::Register(NOTIFICATION_PATH, BuildNotification, MakeUiRoot);
     if (!engine::Templates::Has(GameDataFilePath::UI_POPUP_PvPNOTIFICATION))
         engine::Templates::Register(GameDataFilePath::UI_POPUP_PvPNOTIFICATION, BuildPvPNotification, MakeUiRoot);
+    if (!engine::Templates::Has(UIPopUpRateUs::TEMPLATE_PATH))
+        engine::Templates::Register(UIPopUpRateUs::TEMPLATE_PATH, BuildRateUs, MakeUiRoot);
+    if (!engine::Templates::Has(UIPopUpUpdateGame::TEMPLATE_PATH))
+        engine::Templates::Register(UIPopUpUpdateGame::TEMPLATE_PATH, BuildUpdateGame, MakeUiRoot);
+    if (!engine::Templates::Has(GMManager::TEMPLATE_PATH))
+        engine::Templates::Register(GMManager::TEMPLATE_PATH, BuildGMTool, MakeUiRoot);
 }
 
 UIPopUpManager* PopUpTemplates::BuildPopupLayer(int sortingOrder) {

@@ -17,7 +17,8 @@ public:
     static constexpr const char* NOTIFICATION_PATH = "Prefabs/UI_PopUp_Notification";
     static constexpr int POPUP_CANVAS_ORDER = 100;
 
-    // Registers the notification and battle dialog templates (idempotent).
+    // Registers the notification, battle dialog, rate-us, update-game and
+    // debug tool templates (idempotent).
     static void RegisterAll();
     // Builds the popup layer in the scene being built and returns its
     // manager, with the notification template set.

@@ -24,12 +24,12 @@ struct GMRow {
     std::function<bool(const std::string&)> OnText;
 };
 
-class GMManager {
+class GMToolRows {
 public:
     static constexpr const char* DEBUG_HEADING = "Debug Config";
     static constexpr const char* REMOTE_HEADING = "Remote Config";
 
-    GMManager(IPopUpView& view, RemoteConfigDataModel& remoteConfigData, QFDebugDataModel& gameConfigData);
+    GMToolRows(IPopUpView& view, RemoteConfigDataModel& remoteConfigData, QFDebugDataModel& gameConfigData);
 
     const std::vector<GMRow>& Rows() const { return m_rows; }
     GMRow* FindRow(const std::string& label, bool inRemoteSection);
@@ -37,9 +37,16 @@ public:
     // Closes, then writes the debug switches to the save file "debug_data".
     bool ClosePopUp(bool hasSound, bool closeByButtonBack);
 
+    // Runs after each change taken into the remote configuration record, so
+    // its owner can hand the change on to what reads it.
+    std::function<void()> OnRemoteChanged;
+
 private:
     template <class Record>
-    void AddSection(const char* heading, Record& record);
+    void AddSection(const char* heading, Record& record, bool remote);
+    void RemoteChanged() const {
+        if (OnRemoteChanged) OnRemoteChanged();
+    }
 
     IPopUpView& m_view;
     RemoteConfigDataModel& m_remoteConfigData;

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "gamedata/config/LocalizationTable.h"
-#include "gamedata/config/ScriptLocalization.h"
+#include "framework/config/LocalizationTable.h"
+#include "framework/config/ScriptLocalization.h"
 
 namespace fs = std::filesystem;
 using namespace Quofen;

@@ -1,4 +1,4 @@
-#include "gamedata/config/ScriptLocalization.h"
+#include "framework/config/ScriptLocalization.h"
 
 #include <utility>
 

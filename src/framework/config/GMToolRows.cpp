@@ -1,4 +1,4 @@
-#include "framework/config/GMManager.h"
+#include "framework/config/GMToolRows.h"
 
 #include <charconv>
 #include <cmath>
@@ -34,17 +34,17 @@ std::string FloatText(float value) {
 
 }  // namespace
 
-GMManager::GMManager(IPopUpView& view, RemoteConfigDataModel& remoteConfigData, QFDebugDataModel& gameConfigData)
+GMToolRows::GMToolRows(IPopUpView& view, RemoteConfigDataModel& remoteConfigData, QFDebugDataModel& gameConfigData)
     : m_view(view), m_remoteConfigData(remoteConfigData), m_gameConfigData(gameConfigData) {
-    AddSection(DEBUG_HEADING, m_gameConfigData);
+    AddSection(DEBUG_HEADING, m_gameConfigData, false);
     m_remoteStart = m_rows.size();
-    AddSection(REMOTE_HEADING, m_remoteConfigData);
+    AddSection(REMOTE_HEADING, m_remoteConfigData, true);
 }
 
 template <class Record>
-void GMManager::AddSection(const char* heading, Record& record) {
+void GMToolRows::AddSection(const char* heading, Record& record, bool remote) {
     m_rows.push_back(GMRow{GMRow::Kind::Heading, heading, false, {}, nullptr, nullptr});
-    VisitFields(record, [this](std::string_view name, auto& field) {
+    VisitFields(record, [this, remote](std::string_view name, auto& field) {
         using T = std::remove_cvref_t<decltype(field)>;
         auto* target = &field;
         GMRow row;
@@ -52,20 +52,32 @@ void GMManager::AddSection(const char* heading, Record& record) {
         if constexpr (std::is_same_v<T, bool>) {
             row.RowKind = GMRow::Kind::Toggle;
             row.Checked = field;
-            row.OnToggle = [target](bool on) { *target = on; };
+            row.OnToggle = [this, remote, target](bool on) {
+                *target = on;
+                if (remote) RemoteChanged();
+            };
         } else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int>) {
             row.RowKind = GMRow::Kind::IntField;
             row.Text = std::to_string(field);
-            row.OnText = [target](const std::string& text) { return ParseWhole(text, *target); };
+            row.OnText = [this, remote, target](const std::string& text) {
+                if (!ParseWhole(text, *target)) return false;
+                if (remote) RemoteChanged();
+                return true;
+            };
         } else if constexpr (std::is_same_v<T, float>) {
             row.RowKind = GMRow::Kind::FloatField;
             row.Text = FloatText(field);
-            row.OnText = [target](const std::string& text) { return ParseWhole(text, *target); };
+            row.OnText = [this, remote, target](const std::string& text) {
+                if (!ParseWhole(text, *target)) return false;
+                if (remote) RemoteChanged();
+                return true;
+            };
         } else if constexpr (std::is_same_v<T, std::string>) {
             row.RowKind = GMRow::Kind::TextField;
             row.Text = field;
-            row.OnText = [target](const std::string& text) {
+            row.OnText = [this, remote, target](const std::string& text) {
                 *target = text;
+                if (remote) RemoteChanged();
                 return true;
             };
         } else {
@@ -75,7 +87,7 @@ void GMManager::AddSection(const char* heading, Record& record) {
     });
 }
 
-GMRow* GMManager::FindRow(const std::string& label, bool inRemoteSection) {
+GMRow* GMToolRows::FindRow(const std::string& label, bool inRemoteSection) {
     const size_t from = inRemoteSection ? m_remoteStart : 0;
     const size_t to = inRemoteSection ? m_rows.size() : m_remoteStart;
     for (size_t i = from; i < to; ++i)
@@ -83,7 +95,7 @@ GMRow* GMManager::FindRow(const std::string& label, bool inRemoteSection) {
     return nullptr;
 }
 
-bool GMManager::ClosePopUp(bool hasSound, bool) {
+bool GMToolRows::ClosePopUp(bool hasSound, bool) {
     m_view.ClosePopUp(hasSound);
     return engine::SaveStore::SaveRecord(GameDataFilePath::DEBUG_DATA, m_gameConfigData, QFGameConfig::SaveSetting());
 }

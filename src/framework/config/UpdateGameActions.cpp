@@ -1,4 +1,4 @@
-#include "framework/config/UIPopUpUpdateGame.h"
+#include "framework/config/UpdateGameActions.h"
 
 #include "framework/analytics/TrackingEventName.h"
 #include "framework/analytics/TrackingManager.h"
@@ -7,15 +7,15 @@
 
 namespace Quofen {
 
-void UIPopUpUpdateGame::TrackingShowPopup() {
+void UpdateGameActions::TrackingShowPopup() {
     TrackingManager::Instance()->LogEvent(TrackingEventName::POPUP_UPDATE_GAME_SHOW);
 }
 
-void UIPopUpUpdateGame::TrackingClosePopup() {
+void UpdateGameActions::TrackingClosePopup() {
     TrackingManager::Instance()->LogEvent(TrackingEventName::POPUP_UPDATE_GAME_CLOSE);
 }
 
-void UIPopUpUpdateGame::OnButtonUpdate() {
+void UpdateGameActions::OnButtonUpdate() {
     PlatformBridge::OpenURL(IRemoteConfigHost::Get().RemoteConfigData().QUpdateNewGame);
     TrackingManager::Instance()->LogEvent(TrackingEventName::POPUP_UPDATE_GAME_CLICK);
     m_view.ClosePopUp(true);

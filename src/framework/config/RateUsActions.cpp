@@ -1,4 +1,4 @@
-#include "framework/config/UIPopUpRateUs.h"
+#include "framework/config/RateUsActions.h"
 
 #include "framework/analytics/IProfileHooks.h"
 #include "framework/analytics/TrackingEventName.h"
@@ -7,13 +7,13 @@
 
 namespace Quofen {
 
-void UIPopUpRateUs::TrackingShowPopup() { TrackingManager::Instance()->LogEvent(TrackingEventName::POPUP_RATE_SHOW); }
+void RateUsActions::TrackingShowPopup() { TrackingManager::Instance()->LogEvent(TrackingEventName::POPUP_RATE_SHOW); }
 
-void UIPopUpRateUs::TrackingClosePopup() {
+void RateUsActions::TrackingClosePopup() {
     TrackingManager::Instance()->LogEvent(TrackingEventName::POPUP_RATE_CLOSE);
 }
 
-void UIPopUpRateUs::OnButtonStar(int index) {
+void RateUsActions::OnButtonStar(int index) {
     starRate = index;
     TrackingManager::Instance()->LogEvent(TrackingEventName::POPUP_RATE_RATING, std::to_string(index));
     if (starRate >= REVIEW_MIN_STAR) {
@@ -23,17 +23,17 @@ void UIPopUpRateUs::OnButtonStar(int index) {
     m_view.ClosePopUp(true);
 }
 
-void UIPopUpRateUs::OnButtonNever() {
+void RateUsActions::OnButtonNever() {
     IProfileHooks::Get().SetIsRated(true);
     m_view.ClosePopUp(true);
 }
 
-void UIPopUpRateUs::OnButtonCancel() {
+void RateUsActions::OnButtonCancel() {
     TrackingManager::Instance()->LogEvent(TrackingEventName::POPUP_RATE_CLOSE_REVIEW);
     m_view.ClosePopUp(true);
 }
 
-void UIPopUpRateUs::OnButtonSubmit() {
+void RateUsActions::OnButtonSubmit() {
     if (m_contentReview.empty()) {
         m_view.ShowNotification("FAILED", "WRITE_YOUR_FEEDBACK");
         return;

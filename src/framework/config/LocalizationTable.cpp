@@ -1,4 +1,4 @@
-#include "gamedata/config/LocalizationTable.h"
+#include "framework/config/LocalizationTable.h"
 
 #include <memory>
 #include <mutex>
@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/resources/Resources.h"
-#include "gamedata/config/ScriptLocalization.h"
+#include "framework/config/ScriptLocalization.h"
 
 namespace Quofen {
 

@@ -8,12 +8,11 @@
 
 namespace Quofen {
 
-class UIPopUpRateUs {
+class RateUsActions {
 public:
-    static constexpr const char* TEMPLATE_PATH = "Prefabs/UI_PopUp_RateUs";
     static constexpr int REVIEW_MIN_STAR = 4;
 
-    explicit UIPopUpRateUs(IPopUpView& view) : m_view(view) {}
+    explicit RateUsActions(IPopUpView& view) : m_view(view) {}
 
     int starRate = -1;
 

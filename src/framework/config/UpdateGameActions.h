@@ -4,9 +4,9 @@
 
 namespace Quofen {
 
-class UIPopUpUpdateGame {
+class UpdateGameActions {
 public:
-    explicit UIPopUpUpdateGame(IPopUpView& view) : m_view(view) {}
+    explicit UpdateGameActions(IPopUpView& view) : m_view(view) {}
 
     void TrackingShowPopup();
     void TrackingClosePopup();
