@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),-DTESSIRO_WARNINGS_AS_ERRORS=ON,)
 
-.PHONY: play test deps build asan bench clean
+.PHONY: play test deps build asan tsan bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,9 +23,16 @@ asan: deps
 	@cmake --preset asan $(WERROR) >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
-test: build asan
+# Only the test programs whose tests cross threads are built with the thread
+# sanitizer (the preset names them), which keeps the run short.
+tsan: deps
+	@cmake --preset tsan $(WERROR) >/dev/null
+	@cmake --build --preset tsan -j $(JOBS)
+
+test: build asan tsan
 	@ctest --preset release -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+	@ctest --preset tsan -j $(JOBS)
 
 bench: build
 	@./build/release/bench/tessiro_bench

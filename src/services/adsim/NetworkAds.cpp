@@ -57,9 +57,11 @@ void AppOpenAd::Show() {
     ad.Unit = m_unit;
     ad.Length = m_sim->options().AppOpenLength;
     ad.SkippableAfter = m_sim->options().AppOpenSkippableAfter;
-    std::shared_ptr<AdSimulation> sim = m_sim;
+    std::weak_ptr<AdSimulation> weakSim = m_sim;
     const std::string unit = m_unit;
-    ad.OnClosed = [weak, sim, unit](bool) {
+    ad.OnClosed = [weak, weakSim, unit](bool) {
+        auto sim = weakSim.lock();
+        if (!sim) return;
         sim->Deliver(unit, [weak] {
             if (auto self = weak.lock(); self && self->OnAdFullScreenContentClosed)
                 self->OnAdFullScreenContentClosed();

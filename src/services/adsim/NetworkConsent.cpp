@@ -100,10 +100,12 @@ void ConsentForm::Show(std::function<void(std::optional<FormError>)> onDismissed
     form.Length = 0;
     form.SkippableAfter = 0;
     std::weak_ptr<ConsentInformation> owner = m_owner;
-    std::shared_ptr<AdSimulation> sim = m_sim;
+    std::weak_ptr<AdSimulation> weakSim = m_sim;
     auto done = std::make_shared<std::function<void(std::optional<FormError>)>>(std::move(onDismissed));
-    form.OnClosed = [owner, sim, done](bool) {
+    form.OnClosed = [owner, weakSim, done](bool) {
         if (auto info = owner.lock()) info->Obtain();
+        auto sim = weakSim.lock();
+        if (!sim) return;
         sim->Deliver(ConsentInformation::UNIT, [done] {
             if (*done) (*done)(std::nullopt);
         });

@@ -73,9 +73,10 @@ void NetworkSdk::LoadAppOpenAd(const std::string& unit, const AdRequest&,
     m_sim->EnsureScreen();
     Script().Count(unit, "load");
     const LoadOutcome outcome = Script().NextLoad(unit);
-    std::shared_ptr<AdSimulation> sim = m_sim;
-    m_sim->DeliverLoad(unit, [sim, unit, outcome, done = std::move(onLoaded)] {
-        if (!done) return;
+    std::weak_ptr<AdSimulation> weakSim = m_sim;
+    m_sim->DeliverLoad(unit, [weakSim, unit, outcome, done = std::move(onLoaded)] {
+        auto sim = weakSim.lock();
+        if (!done || !sim) return;
         if (outcome == LoadOutcome::Fill) done(std::make_shared<AppOpenAd>(sim, unit), std::nullopt);
         else done(nullptr, outcome == LoadOutcome::NoFill ? NoFillError() : NetworkFailureError());
     });
@@ -92,8 +93,10 @@ void NetworkSdk::LoadNativeAd(const std::string& unit, const AdRequest&, NativeA
     m_sim->EnsureScreen();
     Script().Count(unit, "load");
     const LoadOutcome outcome = Script().NextLoad(unit);
-    std::shared_ptr<AdSimulation> sim = m_sim;
-    m_sim->DeliverLoad(unit, [sim, unit, outcome, listener = std::move(listener)] {
+    std::weak_ptr<AdSimulation> weakSim = m_sim;
+    m_sim->DeliverLoad(unit, [weakSim, unit, outcome, listener = std::move(listener)] {
+        auto sim = weakSim.lock();
+        if (!sim) return;
         if (outcome != LoadOutcome::Fill) {
             if (listener.OnAdFailedToLoad)
                 listener.OnAdFailedToLoad(outcome == LoadOutcome::NoFill ? NoFillError() : NetworkFailureError());
@@ -114,9 +117,10 @@ void NetworkSdk::LoadNativeOverlayAd(
     m_sim->EnsureScreen();
     Script().Count(unit, "load");
     const LoadOutcome outcome = Script().NextLoad(unit);
-    std::shared_ptr<AdSimulation> sim = m_sim;
-    m_sim->DeliverLoad(unit, [sim, unit, outcome, options, done = std::move(onLoaded)] {
-        if (!done) return;
+    std::weak_ptr<AdSimulation> weakSim = m_sim;
+    m_sim->DeliverLoad(unit, [weakSim, unit, outcome, options, done = std::move(onLoaded)] {
+        auto sim = weakSim.lock();
+        if (!done || !sim) return;
         if (outcome == LoadOutcome::Fill) done(std::make_shared<NativeOverlayAd>(sim, unit, options), std::nullopt);
         else done(nullptr, outcome == LoadOutcome::NoFill ? NoFillError() : NetworkFailureError());
     });
