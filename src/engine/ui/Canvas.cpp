@@ -55,6 +55,32 @@ void CalculateInputs(GameObject* go) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get()); !b || b->enabled()) lc->CalculateLayoutInput();
 }
 
+void AddInputs(GameObject* go, LayoutInputs& in) {
+    in.Add(go);
+    in.Add(static_cast<uint64_t>(go->activeInHierarchy()));
+    if (!go->activeInHierarchy()) return;
+    if (auto* rt = go->transformAs<RectTransform>()) {
+        in.Add(rt->anchorMin);
+        in.Add(rt->anchorMax);
+        in.Add(rt->pivot);
+        in.Add(rt->sizeDelta);
+        in.Add(Vector2{rt->localPosition.x, rt->localPosition.y});
+        in.Add(Vector2{rt->localScale.x, rt->localScale.y});
+        in.Add(rt->localRotation);
+    }
+    for (auto& c : go->components()) {
+        auto* controller = dynamic_cast<ILayoutController*>(c.get());
+        auto* element = dynamic_cast<ILayoutElement*>(c.get());
+        if (!controller && !element) continue;
+        in.Add(c.get());
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) in.Add(static_cast<uint64_t>(b->enabled()));
+        if (controller) controller->AddControllerInputs(in);
+        if (element) element->AddElementInputs(in);
+    }
+    in.Add(static_cast<uint64_t>(go->children().size()));
+    for (auto& child : go->children()) AddInputs(child.get(), in);
+}
+
 void SetLayouts(GameObject* go) {
     if (!go->activeInHierarchy()) return;
     if (auto* rt = go->transformAs<RectTransform>()) rt->SyncUp();
@@ -138,8 +164,17 @@ void Canvas::Layout() {
             }
         }
     }
+    // Laid out again only when something it depends on changed since the
+    // last pass, and that pass left everything as it found it (a layout
+    // that settles over two passes gets both).
+    LayoutInputs before;
+    AddInputs(gameObject(), before);
+    if (m_layoutSettled && before.values == m_layoutInputs.values) return;
     CalculateInputs(gameObject());
     SetLayouts(gameObject());
+    m_layoutInputs.values.clear();
+    AddInputs(gameObject(), m_layoutInputs);
+    m_layoutSettled = m_layoutInputs.values == before.values;
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/LayoutController.h"
 
 namespace engine {
 class Camera;
@@ -56,7 +57,9 @@ public:
     float pixelsPerCanvasUnit() const;
 
     // Sizes the root rectangle to the screen, runs the scaler and the layout
-    // groups. Done each frame before events and before drawing.
+    // groups. Done each frame before events and before drawing; the layout
+    // groups run only when a rectangle, an active flag, a layout setting or
+    // a measured size in the canvas changed.
     void Layout();
     void Draw(Renderer& renderer);
 
@@ -75,6 +78,8 @@ private:
     void Register();
     void Unregister();
     void DrawNode(GameObject* go, DrawContext ctx, bool isRoot);
+    LayoutInputs m_layoutInputs;  // as the last layout pass left them
+    bool m_layoutSettled = false;
     int m_overlayId = 0;
     int m_registeredOrder = 0;
     uint64_t m_sequence = 0;

@@ -43,6 +43,16 @@ int Text::EffectiveFontSize() const {
     return lo;
 }
 
+void Text::AddElementInputs(LayoutInputs& in) const {
+    in.Add(static_cast<uint64_t>(std::hash<std::string>{}(text)));
+    in.Add(static_cast<uint64_t>(fontStyle) | static_cast<uint64_t>(alignment) << 8 |
+           static_cast<uint64_t>(horizontalOverflow) << 16 | static_cast<uint64_t>(resizeTextForBestFit) << 24);
+    in.Add(static_cast<uint64_t>(static_cast<uint32_t>(fontSize)) |
+           static_cast<uint64_t>(static_cast<uint32_t>(resizeTextMinSize)) << 32);
+    in.Add(static_cast<uint64_t>(static_cast<uint32_t>(resizeTextMaxSize)));
+    in.Add(lineSpacing);
+}
+
 float Text::preferredWidth() const {
     float s = PixelScale();
     TextRequest q{text, fontStyle, static_cast<int>(std::lround(fontSize * s)), 0, 0, HAlign(), lineSpacing, 0};

@@ -41,6 +41,8 @@ public:
     void Draw(const DrawContext& ctx) override;
     Vector2 PreferredSize() const override { return {preferredWidth(), preferredHeight()}; }
     Vector2 LayoutPreferredSize() const override { return PreferredSize(); }
+    // What its measured size depends on, without measuring it.
+    void AddElementInputs(LayoutInputs& in) const override;
 
 private:
     float PixelScale() const;

@@ -15,6 +15,9 @@ public:
 
     void SetLayout() override;
     int LayoutOrder() const override { return 0; }
+    void AddControllerInputs(LayoutInputs& in) const override {
+        in.Add(static_cast<uint64_t>(horizontalFit) | static_cast<uint64_t>(verticalFit) << 8);
+    }
 };
 
 }  // namespace engine::ui

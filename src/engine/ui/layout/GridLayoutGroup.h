@@ -16,6 +16,14 @@ public:
     GridConstraint constraint = GridConstraint::Flexible;
     int constraintCount = 2;
 
+    void AddControllerInputs(LayoutInputs& in) const override {
+        LayoutGroup::AddControllerInputs(in);
+        in.Add(cellSize);
+        in.Add(spacing);
+        in.Add(static_cast<uint64_t>(startAxis) | static_cast<uint64_t>(constraint) << 8 |
+               static_cast<uint64_t>(static_cast<uint32_t>(constraintCount)) << 16);
+    }
+
     void CalculateLayoutInput() override;
     void SetLayout() override;
     // Columns and rows for n children in the current width/height.

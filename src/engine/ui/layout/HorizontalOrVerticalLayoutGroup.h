@@ -20,6 +20,13 @@ public:
     void CalculateLayoutInput() override;
     void SetLayout() override;
 
+    void AddControllerInputs(LayoutInputs& in) const override {
+        LayoutGroup::AddControllerInputs(in);
+        in.Add(spacing);
+        in.Add(static_cast<uint64_t>(childControlWidth | childControlHeight << 1 | childForceExpandWidth << 2 |
+                                     childForceExpandHeight << 3 | reverseArrangement << 4 | m_vertical << 5));
+    }
+
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : m_vertical(vertical) {}
 

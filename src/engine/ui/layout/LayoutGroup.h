@@ -29,6 +29,12 @@ public:
     static float ChildPreferred(RectTransform* child, int axis);
     static float ChildFlexible(RectTransform* child, int axis);
 
+    void AddControllerInputs(LayoutInputs& in) const override {
+        in.Add(Vector2{padding.left, padding.right});
+        in.Add(Vector2{padding.top, padding.bottom});
+        in.Add(static_cast<uint64_t>(childAlignment));
+    }
+
 protected:
     std::vector<RectTransform*> LayoutChildren() const;
     RectTransform* rectTransform() const;
