@@ -49,7 +49,7 @@ constexpr int HEIGHT = 960;
 // clock: the start-up pause and the loading scene's shortest showing are
 // designed waits, not work.
 constexpr int FRAMES_TO_HOME = 145;
-constexpr int IDLE_FRAMES = 300;
+constexpr int IDLE_FRAMES = 3000;
 
 struct Child {
     bool ok = false;
@@ -125,7 +125,13 @@ void BM_LaunchToHome(benchmark::State& state) {
         toHome += cpu;
         state.SetIterationTime(cpu);
     }
-    for (int i = 0; i < state.iterations(); ++i) longer += LaunchCpu(FRAMES_TO_HOME + IDLE_FRAMES);
+    double loadOnly = 0;
+    for (int i = 0; i < state.iterations(); ++i) {
+        longer += LaunchCpu(FRAMES_TO_HOME + IDLE_FRAMES);
+        // What starting the program costs before it does anything: loading
+        // and linking its libraries.
+        loadOnly += RunChild({TESSIRO_GAME_BINARY, "--help"}).cpuSeconds;
+    }
     const double n = static_cast<double>(state.iterations());
     // The frames spent in designed waits cost what a frame of the game
     // costs, measured by running on past the home screen.
@@ -133,6 +139,7 @@ void BM_LaunchToHome(benchmark::State& state) {
     state.counters["designed_wait_s"] = FRAMES_TO_HOME / 60.0;
     state.counters["wait_frames_ms"] = frameCost * FRAMES_TO_HOME * 1e3;
     state.counters["launch_minus_waits_ms"] = (toHome / n - frameCost * FRAMES_TO_HOME) * 1e3;
+    state.counters["program_load_ms"] = loadOnly / n * 1e3;
 }
 BENCHMARK(BM_LaunchToHome)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
