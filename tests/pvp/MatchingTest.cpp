@@ -150,6 +150,16 @@ TEST_F(MatchingTest, ServerLossWhileTheLobbyIsOpenShowsMatchingFailedAtOnce) {
     EXPECT_FALSE(BattleManager::Bot);
     EXPECT_FALSE(LobbyOpen());
     EXPECT_TRUE(router->direct.empty());
+
+    // "Rematch" matches again; with the server still gone the attempt ends at once the same way.
+    LauncherManager::IsMatchingFailed = false;
+    auto dialogs = engine::FindObjectsOfType<Quofen::UI_PopUp_PvPNotification>();
+    ASSERT_EQ(dialogs.size(), 1u);
+    dialogs[0]->OnButtonConfirm();
+    EXPECT_TRUE(LobbyOpen());
+    ASSERT_TRUE(Settle([&] { return LauncherManager::IsMatchingFailed && !LobbyOpen(); }));
+    EXPECT_EQ(DialogTitle(), PvPConstant::MATCHING_FAIL_TITLE);
+    EXPECT_FALSE(BattleManager::Bot);
 }
 
 TEST_F(MatchingTest, ExitLeavesAndClosesTheLobbyWithoutTheTimeOut) {
