@@ -35,7 +35,7 @@
 #include "pvp/matching/MatchingTemplates.h"
 #include "pvp/matching/UILoaderAnimeTime.h"
 #include "pvp/matching/UI_PopUp_Lobby.h"
-#include "services_realtime/RoomTestSupport.h"
+#include "services_rooms/RoomTestSupport.h"
 
 namespace pvp_test {
 
