@@ -13,10 +13,10 @@ build: deps
 
 play: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-	  scripts/with-gameserver.sh scripts/with-rooms.sh ./build/release/tessiro; \
+	  scripts/with-storage.sh scripts/with-gameserver.sh scripts/with-rooms.sh ./build/release/tessiro; \
 	else \
 	  echo "no display: running the headless demo"; \
-	  scripts/with-gameserver.sh scripts/with-rooms.sh ./build/release/tessiro --headless --frames 120 --screenshot build/play.png && echo "screenshot: build/play.png"; \
+	  scripts/with-storage.sh scripts/with-gameserver.sh scripts/with-rooms.sh ./build/release/tessiro --headless --frames 120 --screenshot build/play.png && echo "screenshot: build/play.png"; \
 	fi
 
 asan: deps

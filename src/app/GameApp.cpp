@@ -137,19 +137,32 @@ int Run(const std::vector<std::string>& args) {
     if (auto demo = cmd.Get("demo"))
         for (const auto& d : Quofen::UiDemoScene::Demos())
             if (d.Name == *demo) engine::SceneManager::SetBuildList({{"UiDemo", d.Build}});
-    // --song ID plays a bundled song once start-up has loaded the game data
-    // and the player record, so the game ends on its result screen and the
-    // result is saved; --autoplay lets the built-in player press the tiles
-    // (headless runs then end on the result screen).
+    // --song ID plays a song of the catalogue in force (the shipped one or
+    // a downloaded one) once start-up has loaded the game data and the
+    // player record, so the game ends on its result screen and the result is
+    // saved; --autoplay lets the built-in player press the tiles (headless
+    // runs then end on the result screen). A shipped song's chart is checked
+    // before anything runs; a song no catalogue lists ends the run with 2.
     int resultShownAt = -1;
+    bool songMissing = false;
     if (auto song = cmd.TryGetInt("song")) {
         std::string error;
         Quofen::Brevani::LocalGameSession check;
-        if (!Quofen::Brevani::GameplayLaunch::PrepareBundledSong(static_cast<int>(*song), check, &error)) {
-            std::fprintf(stderr, "tessiro: song %lld cannot be played: %s\n", static_cast<long long>(*song), error.c_str());
+        using Quofen::Brevani::GameplayLaunch;
+        const int id = static_cast<int>(*song);
+        const bool shipped = GameplayLaunch::IsInShippedCatalogue(id);
+        if (!shipped && !GameplayLaunch::IsInStoredCatalogue(id, engine::platform::DataFolder()))
+            error = "no song with id " + std::to_string(id);
+        else if (shipped) GameplayLaunch::PrepareBundledSong(id, check, &error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "tessiro: song %d cannot be played: %s\n", id, error.c_str());
             return 2;
         }
-        StartupRouter::RequestSong(static_cast<int>(*song));
+        StartupRouter::RequestSong(static_cast<int>(*song), [&app, &songMissing](int id) {
+            std::fprintf(stderr, "tessiro: song %d cannot be played: no catalogue lists it\n", id);
+            songMissing = true;
+            app.Quit();
+        });
         if (headless && cmd.Has("autoplay")) {
             engine::SceneManager::activeSceneChanged().Connect(nullptr, [&app, &resultShownAt](engine::Scene*,
                                                                                                 engine::Scene& next) {
@@ -180,7 +193,7 @@ int Run(const std::vector<std::string>& args) {
     if (const engine::Scene* scene = engine::SceneManager::GetActiveScene())
         engine::Log::Info("The run ends on scene " + scene->name + " after " +
                           std::to_string(app.time().frameCount) + " frames");
-    int code = 0;
+    int code = songMissing ? 2 : 0;
     if (screenshot) {
         screenPtr->SetRenderEnabled(true);
         screenPtr->Render();

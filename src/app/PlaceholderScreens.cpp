@@ -55,6 +55,10 @@ engine::Routine StartupRouter::Route() {
             game->PlaySongWithMode(*song);
             co_return;
         }
+        if (auto onMissing = std::exchange(s_onMissing, nullptr)) {
+            onMissing(requested);
+            co_return;
+        }
         engine::Log::Warning("[StartupRouter] song " + std::to_string(requested) +
                              " is not in the catalogue; opening home");
     } else if (engine::Prefs::GetInt(firstJoin, 0) == 0) {

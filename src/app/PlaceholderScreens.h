@@ -4,6 +4,8 @@
 // stand-in plays the first song as a tutorial on the very first launch and
 // opens home afterwards; the home stand-in offers the next song of the
 // catalogue with one Play button.
+#include <functional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
 
@@ -12,8 +14,13 @@ namespace tessiro::app {
 class StartupRouter : public engine::Behaviour {
 public:
     // The song the command line asked for: played in place of the tutorial
-    // or home once the data and the record are loaded. 0 for none.
-    static void RequestSong(int songId) { s_requestedSong = songId; }
+    // or home once the data and the record are loaded, from the catalogue in
+    // force (a downloaded one included). 0 for none. When that catalogue does
+    // not list it, onMissing runs (home opens without one).
+    static void RequestSong(int songId, std::function<void(int songId)> onMissing = nullptr) {
+        s_requestedSong = songId;
+        s_onMissing = std::move(onMissing);
+    }
 
     void Start() override;
 
@@ -21,6 +28,7 @@ private:
     engine::Routine Route();
 
     static inline int s_requestedSong = 0;
+    static inline std::function<void(int)> s_onMissing;
 };
 
 // What the home screen opens on arrival: the rate-us popup from the second

@@ -253,3 +253,37 @@ TEST(App, FreshAutoplayRunGoesThroughTheTutorialToHomeWithItsStarsSaved) {
     }
     fs::remove(remote);
 }
+
+TEST(App, ShippedContentIsDownloadedPlayedAndKeptForOfflineRuns) {
+    // The built content folder as the storage server serves it: a newer
+    // catalogue and songs the game does not bundle.
+    const fs::path content = TESSIRO_CONTENT_DIR;
+    ASSERT_TRUE(fs::exists(content / "Music" / "auld_lang_syne.ogg"));
+    EXPECT_FALSE(fs::exists(fs::path(TESSIRO_GENERATED_ASSETS_DIR) / "Music" / "auld_lang_syne.ogg"));
+    testsrv::StaticFileServer server(content);
+    ASSERT_TRUE(server.Start());
+    const std::string data = TempPath("content");
+    fs::remove_all(data);
+    const std::string storage = " --storage-url " + server.BaseUrl();
+
+    // A first launch fetches the newer catalogue while the tutorial plays.
+    const std::string first = RunTessiroOutput("--headless --autoplay --verbose --frames 7200 --data-dir " + data + storage);
+    EXPECT_NE(first.find("(downloaded), 14 songs"), std::string::npos) << first;
+    // A song only that catalogue lists downloads and plays to its end.
+    const std::string second =
+        RunTessiroOutput("--headless --song 13 --autoplay --verbose --frames 200000 --data-dir " + data + storage);
+    EXPECT_NE(second.find("game over: score"), std::string::npos) << second;
+    EXPECT_NE(second.find("stars 3"), std::string::npos) << second;
+    EXPECT_EQ(server.RequestCount("/Music/auld_lang_syne.ogg"), 1);
+    server.Stop();
+
+    // Without the server the stored catalogue and the downloaded song serve.
+    const std::string offline =
+        RunTessiroOutput("--headless --song 13 --autoplay --verbose --frames 200000 --data-dir " + data + storage);
+    EXPECT_NE(offline.find("(stored), 14 songs"), std::string::npos) << offline;
+    EXPECT_NE(offline.find("stars 3"), std::string::npos) << offline;
+    // A bundled song plays with no server at all.
+    EXPECT_EQ(RunTessiro("--headless --song 2 --autoplay --frames 200000 --data-dir " + TempPath("content-none")), 0);
+    fs::remove_all(data);
+    fs::remove_all(TempPath("content-none"));
+}

@@ -1,6 +1,8 @@
 #include "gameplay/scene/GameplayLaunch.h"
 
 #include "engine/resources/Resources.h"
+#include "framework/ports/ISaveFiles.h"
+#include "framework/ports/Port.h"
 #include "gamedata/catalogue/ListSongServersConfig.h"
 #include "gameplay/chart/SongChart.h"
 #include "gameplay/ports/GameplayPorts.h"
@@ -31,6 +33,24 @@ bool GameplayLaunch::PrepareBundledSong(int songId, LocalGameSession& session, s
     session.Song = *song;
     session.SetChart(*chart, std::any_cast<SongChart::Shared>(parsed));
     return true;
+}
+
+bool GameplayLaunch::IsInShippedCatalogue(int songId) {
+    const auto catalogueText = engine::Resources::LoadText("ListSongServers");
+    const auto catalogue = catalogueText ? ListSongServersConfig::Parse(*catalogueText) : std::nullopt;
+    return catalogue && catalogue->Tessiro_GetSongData(songId).has_value();
+}
+
+bool GameplayLaunch::IsInStoredCatalogue(int songId, const std::filesystem::path& dataFolder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("ListSongServers", 0) != 0 || entry.path().extension() != ".json") continue;
+        const auto text = Port<ISaveFiles>::Get().Load(name);
+        const auto catalogue = text ? ListSongServersConfig::Parse(*text) : std::nullopt;
+        if (catalogue && catalogue->Tessiro_GetSongData(songId)) return true;
+    }
+    return false;
 }
 
 std::shared_ptr<LocalGameSession> GameplayLaunch::PrepareCommandLineGame(int songId, bool autoplay,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,10 @@ class LocalGameSession;
 class GameplayLaunch {
 public:
     static bool PrepareBundledSong(int songId, LocalGameSession& session, std::string* error = nullptr);
+    // Whether the shipped catalogue lists the song.
+    static bool IsInShippedCatalogue(int songId);
+    // Whether a catalogue downloaded earlier into the data folder lists it.
+    static bool IsInStoredCatalogue(int songId, const std::filesystem::path& dataFolder);
 
     // The game scene on its own, without the game's managers (tests and
     // tools; the app's `--song` goes through start-up instead): a local
