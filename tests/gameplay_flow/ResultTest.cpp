@@ -10,8 +10,8 @@
 #include "framework/ui/layout/UIBannerAutoResize.h"
 #include "framework/ports/IDateSource.h"
 #include "gameplay/result/ResultSceneView.h"
-#include "gameplay/result/ResultSongList.h"
 #include "gameplay/result/ZD_ResultController.h"
+#include "gameplay/songlist/ZD_UISongList.h"
 
 #include <algorithm>
 #include <chrono>

@@ -11,8 +11,9 @@
 #include "engine/ui/UiStyle.h"
 #include "framework/ui/layout/UIBannerAutoResize.h"
 #include "framework/ui/popup/PopUpTemplates.h"
-#include "gameplay/result/ResultSongList.h"
 #include "gameplay/result/ZD_ResultController.h"
+#include "gameplay/songlist/SongListViews.h"
+#include "gameplay/songlist/ZD_UISongList.h"
 #include "gameplay/ui/GameplayUi.h"
 
 namespace Quofen::Tessiro::UI {
@@ -87,33 +88,12 @@ ZD_ResultController* ResultSceneView::BuildView(engine::Transform* canvasRoot) {
     controller->m_boardCandy = candy->gameObject();
 
     // Songs to play next.
-    RectTransform* list = UiFactory::CreatePanel("NextSongs", canvasRoot, {UiStyle::POPUP_WIDTH, 580});
-    list->Place({0.5f, 1}, {0, -1000}, {UiStyle::POPUP_WIDTH, 580});
-    Label("Title", list, "Play next", UiStyle::BODY, UiStyle::TEXT_ON_PANEL, {0.5f, 1}, {0, -56}, {800, 60});
-    auto* songList = list->gameObject()->AddComponent<ResultSongList>();
-    for (int i = 0; i < ResultSongList::MAX_ROWS; ++i) {
-        const float y = -130.0f - static_cast<float>(i) * 110.0f;
-        RectTransform* row = UiFactory::CreateRect("Row", list);
-        row->Place({0.5f, 1}, {0, y}, {UiStyle::POPUP_WIDTH - 2 * UiStyle::MARGIN, 96});
-        Image* band = UiFactory::CreateSliced("Band", row, engine::ui::UiArt::ROUNDED_SMALL, UiStyle::TRACK,
-                                              {UiStyle::POPUP_WIDTH - 2 * UiStyle::MARGIN, 96});
-        band->rectTransform()->Stretch();
-        band->raycastTarget = false;
-        Image* note = UiFactory::CreateIcon("Icon", row, IconGlyph::Music, UiStyle::ICON_SMALL, UiStyle::PRIMARY);
-        note->rectTransform()->Place({0, 0.5f}, {24, 0}, {UiStyle::ICON_SMALL, UiStyle::ICON_SMALL});
-        Text* name = Label("Name", row, "", UiStyle::BODY, UiStyle::TEXT_ON_PANEL, {0, 0.5f}, {108, 0}, {560, 80},
-                           FontStyle::Normal, TextAnchor::MiddleLeft);
-        Image* lock = UiFactory::CreateIcon("Lock", row, IconGlyph::Lock, UiStyle::ICON_SMALL, UiStyle::LOCKED);
-        lock->rectTransform()->Place({1, 0.5f}, {-24, 0}, {UiStyle::ICON_SMALL, UiStyle::ICON_SMALL});
-        songList->m_rows.emplace_back(name);
-        songList->m_rowObjects.emplace_back(row->gameObject());
-        songList->m_lockIcons.emplace_back(lock->gameObject());
-    }
-    Text* daily = Label("DailyFree", list, "Daily free song today!", UiStyle::CAPTION, UiStyle::SECONDARY, {0.5f, 0},
-                        {0, 30}, {800, 50});
-    daily->gameObject()->SetActive(false);
-    songList->m_objDailyFree = daily->gameObject();
-    controller->m_songList = songList;
+    RectTransform* list = UiFactory::CreateRect("NextSongs", canvasRoot);
+    list->Place({0.5f, 1}, {0, -1000}, {1080, 640});
+    Label("Title", list, "Play next", UiStyle::BODY, UiStyle::TEXT_ON_DARK, {0.5f, 1}, {0, -24}, {800, 56});
+    RectTransform* rows = UiFactory::CreateRect("Rows", list);
+    rows->Stretch(0, 0, 72, 0);
+    controller->m_songList = SongListViews::BuildList(rows, true);
 
     // Replay, Next, Home.
     engine::ui::Button* replay = UiFactory::CreateButton("ButtonReplay", canvasRoot, "Replay",

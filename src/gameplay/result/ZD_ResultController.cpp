@@ -20,7 +20,7 @@
 #include "framework/ports/Port.h"
 #include "gamedata/profile/ProfileManager.h"
 #include "gameplay/ports/GameplayPorts.h"
-#include "gameplay/result/ResultSongList.h"
+#include "gameplay/songlist/ZD_UISongList.h"
 
 namespace Quofen::Tessiro::UI {
 
@@ -104,13 +104,7 @@ void ZD_ResultController::SetupScene() {
     if (m_btnNext) m_btnNext->gameObject()->SetActive(m_nextSong.has_value());
     SaveSongResult();
     m_showDailySong = ComputeDailySongFlag();
-    if (m_songList) {
-        m_songList->IsOwned = [](const SongDataModel& song) {
-            ProfileManager* profile = Profile();
-            return !profile || profile->IsOwnedSongPremium(song);
-        };
-        m_songList->SetUp(m_listSong, m_showDailySong);
-    }
+    if (m_songList) m_songList->SetUp(m_listSong, m_showDailySong);
     if (m_btnXMasEvent) {
         GameManager* game = Game();
         ProfileManager* profile = Profile();

@@ -19,7 +19,7 @@ class UIBannerAutoResize;
 
 namespace Quofen::Tessiro::UI {
 
-class ResultSongList;
+class ZD_UISongList;
 
 // The song result screen: shows the song, the score and the stars, stores a
 // better star count and best score, awards Christmas candies, lists songs to
@@ -44,7 +44,7 @@ public:
 
     // Scene references.
     engine::Ref<UIBannerAutoResize> m_uiBanner;
-    engine::Ref<ResultSongList> m_songList;
+    engine::Ref<ZD_UISongList> m_songList;
     std::string m_popupFreeSong; // template path of the free-song popup
     engine::Ref<engine::ui::Text> m_txtSongName;
     engine::Ref<engine::ui::Text> m_txtScore;
