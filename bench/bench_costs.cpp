@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -154,6 +155,40 @@ void BM_Floor_SdlProgram(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Floor_SdlProgram)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+
+// The home screen standing still in a real window, per frame, next to a
+// blank window cleared and presented at the same pace: the difference of a
+// long and a short run of each, so start-up cancels out. Needs a display
+// (xvfb-run ./bench/tessiro_bench).
+void BM_WindowIdleHome(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display");
+        return;
+    }
+    constexpr int SHORT_RUN = FRAMES_TO_HOME + 30, LONG_RUN = SHORT_RUN + 600;
+    auto windowRun = [](int frames) {
+        const fs::path run = MakeTempFolder();
+        fs::copy(ReturningPlayerFolder(), run, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const Child child =
+            RunChild({TESSIRO_GAME_BINARY, "--frames", std::to_string(frames), "--data-dir", run.string()});
+        std::error_code ec;
+        fs::remove_all(run, ec);
+        return child.cpuSeconds;
+    };
+    auto blankRun = [](int frames) {
+        return RunChild({TESSIRO_PROBE_BINARY, "window", std::to_string(WIDTH), std::to_string(HEIGHT),
+                         std::to_string(frames)})
+            .cpuSeconds;
+    };
+    double floor = 0;
+    for (auto _ : state) {
+        const double perFrame = (windowRun(LONG_RUN) - windowRun(SHORT_RUN)) / (LONG_RUN - SHORT_RUN);
+        floor += (blankRun(LONG_RUN - SHORT_RUN + 60) - blankRun(60)) / (LONG_RUN - SHORT_RUN);
+        state.SetIterationTime(std::max(perFrame, 0.0));
+    }
+    state.counters["floor_blank_window_us"] = floor / static_cast<double>(state.iterations()) * 1e6;
+}
+BENCHMARK(BM_WindowIdleHome)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 
 // The first save of a process, later saves and the write floor, in one
 // fresh process per iteration; the time shown is the first save.

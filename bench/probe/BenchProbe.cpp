@@ -4,6 +4,8 @@
 //   tessiro_bench_probe sdl-frame W H   an SDL program's whole life: a
 //                                       software renderer over a W x H surface
 //                                       clears and presents once, then exits
+//   tessiro_bench_probe window W H N    a blank W x H window cleared and
+//                                       presented N frames, paced to 60 Hz
 //   tessiro_bench_probe save DIR        the first save of a process, later
 //                                       saves, and a plain write+fsync+rename
 //                                       of the same bytes; prints
@@ -55,6 +57,31 @@ int SdlFrame(int width, int height) {
     return 0;
 }
 
+int BlankWindow(int width, int height, int frames) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) return 1;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    double last = SDL_GetPerformanceCounter() / frequency;
+    for (int i = 0; i < frames; ++i) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        SDL_SetRenderDrawColor(renderer, 27, 31, 59, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        const double wait = last + 1.0 / 60 - SDL_GetPerformanceCounter() / frequency;
+        if (wait > 0 && wait < 1) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        last = SDL_GetPerformanceCounter() / frequency;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
 // A player record of about 5 KB; `round` changes it so no save is a no-op.
 std::string Record(int round) {
     std::string text = "{\"Name\":\"Player\",\"Coin\":" + std::to_string(1000 + round) + ",\"ListMusicData\":[";
@@ -101,6 +128,7 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "sdl-frame" && argc == 4) return SdlFrame(std::atoi(argv[2]), std::atoi(argv[3]));
     if (mode == "save" && argc == 3) return Save(argv[2]);
-    std::fprintf(stderr, "usage: tessiro_bench_probe sdl-frame W H | save DIR\n");
+    if (mode == "window" && argc == 5) return BlankWindow(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+    std::fprintf(stderr, "usage: tessiro_bench_probe sdl-frame W H | window W H N | save DIR\n");
     return 2;
 }
