@@ -17,6 +17,8 @@ struct ConnectionConfigurations {
     // Server functions carry the player's session instead of the HTTP key,
     // so the server can check that "user_id" is the caller's own.
     bool useSessionForServerFunctions = false;
+    // The IP-geolocation web service's JSON address (https); empty: none.
+    std::string geoLocationUrl;
 
     static constexpr const char* SETTINGS_RESOURCE = "Settings/Backend";
 
@@ -28,6 +30,6 @@ struct ConnectionConfigurations {
     static void Override(std::optional<ConnectionConfigurations> settings);
 };
 
-TESSIRO_RECORD(ConnectionConfigurations, serverUri, serverKey, httpKey, useSessionForServerFunctions)
+TESSIRO_RECORD(ConnectionConfigurations, serverUri, serverKey, httpKey, useSessionForServerFunctions, geoLocationUrl)
 
 }  // namespace Quofen::NakamaClient

@@ -1,8 +1,9 @@
 #pragma once
 // The backend client as the profile sees it (Port<IBackendClient>): the
-// readiness of NakamaManager. It never creates the manager, so asking does
-// not sign anyone in; the leaderboard and account-field calls keep the
-// port's do-nothing answers until those operations are served.
+// readiness of NakamaManager, the score submissions and the mirrored
+// account fields. It never creates the manager, so asking does not sign
+// anyone in; without one, submissions complete at once with (-1, -1) and
+// updates send nothing.
 #include "framework/ports/IBackendClient.h"
 
 namespace Quofen::NakamaClient {
@@ -12,6 +13,13 @@ public:
     bool IsInitialized() const override;
     bool IsReady() const override;
     bool HasAccount() const override;
+
+    void SubmitLeaderboardScore(int32_t score, const std::string& leaderboardId, bool isLocalLeaderboard,
+                                ScoreDone done) override;
+    void SubmitBattleOnlineScore(int32_t score, const std::string& leaderboardId, ScoreDone done) override;
+    std::map<std::string, std::string> GetUserMetadata() const override;
+    void UpdateVIPStatus(int32_t isVIP) override;
+    void UpdateAvatarAndFrame(int32_t avatarID, int32_t frameID) override;
 };
 
 }  // namespace Quofen::NakamaClient

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "backend/Constants.h"
+#include "backend/NakamaLog.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,8 +25,8 @@ using engine::Prefs;
 
 constexpr std::int64_t ONE_DAY_SECONDS = 24 * 60 * 60;
 
-void Info(const std::string& line) { engine::Log::Info("[Nakama] " + line); }
-void Error(const std::string& line) { engine::Log::Error("[Nakama] " + line); }
+using NakamaLog::Error;
+using NakamaLog::Info;
 
 std::string MessageOf(const std::exception& e) { return e.what(); }
 
@@ -276,11 +277,6 @@ engine::Task<void> NakamaManager::ReadAccount(Action onUpdateSuccess, Action onU
     }
     if (onUpdateFailed) onUpdateFailed();
 }
-
-// The country push and the tournament entries have nothing to do until the
-// account fields and tournaments are served.
-void NakamaManager::UpdateLocation(engine::CancellationToken) {}
-void NakamaManager::UpdateTournamentsData() {}
 
 bool NakamaManager::EnsureAvailable() const {
     if (IsReady()) return true;

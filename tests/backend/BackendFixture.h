@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <type_traits>
 #include <set>
 #include <thread>
 
@@ -18,6 +19,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/testing/Harness.h"
 #include "server/gameserver/GameServerStandIn.h"
+
+#include <nlohmann/json.hpp>
 
 namespace backendtest {
 
@@ -79,6 +82,25 @@ protected:
         if (auto* manager = NakamaManager::TryGetInstance()) engine::Object::Destroy(manager->gameObject());
         harness.Step(2);
         ASSERT_EQ(NakamaManager::TryGetInstance(), nullptr);
+    }
+
+    // Steps frames until the task ends; its result.
+    template <class T>
+    T Await(engine::Task<T> task) {
+        EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }));
+        if constexpr (!std::is_void_v<T>) return task.Result();
+        else task.Result();
+    }
+    // The payload texts sent to a server function, oldest first.
+    std::vector<std::string> Payloads(const std::string& functionId) const {
+        std::vector<std::string> out;
+        for (const auto& r : server.Requests())
+            if (r.Path == "/v2/rpc/" + functionId) out.push_back(nlohmann::json::parse(r.Body).get<std::string>());
+        return out;
+    }
+    // Every reply of the function becomes this payload (a 200 answer).
+    void Answer(const std::string& functionId, const std::string& payload, int times = -1) {
+        server.FailWith("/v2/rpc/" + functionId, 200, nlohmann::json{{"payload", payload}}.dump(), times);
     }
 
     int Count(const std::string& path) const { return server.RequestCount(path); }

@@ -32,7 +32,7 @@ TEST_F(BackendTest, FirstLaunchStoresTheDeviceSeedsTheGuestNameAndSignsIn) {
     EXPECT_EQ(requests[0].Target, std::string(LOGIN) + "?create=true&username=" + guest);
     EXPECT_EQ(requests[0].Body, R"({"id":")" + deviceId + R"("})");
     EXPECT_EQ(Count(LOGIN), 1);
-    EXPECT_EQ(Count(ACCOUNT), 1);
+    EXPECT_EQ(Count(ACCOUNT), 3);  // the read, the first country push (a PUT) and the read after it
 
     EXPECT_EQ(Prefs::GetString(Keys::Username), guest);
     EXPECT_EQ(Prefs::GetString(Keys::DisplayName), "");  // the account's own display name, empty on a new account

@@ -55,24 +55,29 @@ public:
     std::vector<std::pair<std::string, int32_t>> submissions;
     std::map<std::string, std::string> metadata;
     int vipUpdates = 0;
+    int32_t lastVip = -1;
     int avatarUpdates = 0;
     bool IsInitialized() const override { return ready; }
     bool IsReady() const override { return ready; }
     bool HasAccount() const override { return ready; }
-    void SubmitLeaderboardScore(int32_t score, const std::string& id, bool, std::function<void()> done) override
+    void SubmitLeaderboardScore(int32_t score, const std::string& id, bool, ScoreDone done) override
     {
         submissions.emplace_back(id, score);
         if (done)
-            done();
+            done(score, 1);
     }
-    void SubmitBattleOnlineScore(int32_t score, const std::string& id, std::function<void()> done) override
+    void SubmitBattleOnlineScore(int32_t score, const std::string& id, ScoreDone done) override
     {
         submissions.emplace_back(id, score);
         if (done)
-            done();
+            done(score, 1);
     }
     std::map<std::string, std::string> GetUserMetadata() const override { return metadata; }
-    void UpdateVIPStatus(bool) override { ++vipUpdates; }
+    void UpdateVIPStatus(int32_t isVIP) override
+    {
+        ++vipUpdates;
+        lastVip = isVIP;
+    }
     void UpdateAvatarAndFrame(int32_t, int32_t) override { ++avatarUpdates; }
 };
 

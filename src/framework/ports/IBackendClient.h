@@ -17,20 +17,23 @@ public:
     virtual bool IsReady() const { return false; }
     virtual bool HasAccount() const { return false; }
 
-    // `done` runs once the server answered or the call failed.
+    // `done` runs once the server answered or the call failed, with the
+    // submitted score and its rank, or (-1, -1) for any failure.
+    using ScoreDone = std::function<void(int32_t score, int32_t rank)>;
     virtual void SubmitLeaderboardScore(int32_t score, const std::string& leaderboardId, bool isLocalLeaderboard,
-                                        std::function<void()> done)
+                                        ScoreDone done)
     {
         if (done)
-            done();
+            done(-1, -1);
     }
-    virtual void SubmitBattleOnlineScore(int32_t score, const std::string& leaderboardId, std::function<void()> done)
+    virtual void SubmitBattleOnlineScore(int32_t score, const std::string& leaderboardId, ScoreDone done)
     {
         if (done)
-            done();
+            done(-1, -1);
     }
     virtual std::map<std::string, std::string> GetUserMetadata() const { return {}; }
-    virtual void UpdateVIPStatus(bool isVIP) {}
+    // 1 or 0; -1 leaves a field unchanged.
+    virtual void UpdateVIPStatus(int32_t isVIP) {}
     virtual void UpdateAvatarAndFrame(int32_t avatarID, int32_t frameID) {}
 };
 

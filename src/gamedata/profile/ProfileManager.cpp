@@ -748,7 +748,10 @@ void ProfileManager::NakamaSubmitBattlePoint(Quofen::BattleMode battleMode, int3
         return;
     }
     std::string leaderboard = std::string(LEADERBOARD_RANKING_PREFIX) + std::string(BattleModeName(battleMode));
-    Port<IBackendClient>::Get().SubmitBattleOnlineScore(point, leaderboard, std::move(done));
+    Port<IBackendClient>::Get().SubmitBattleOnlineScore(point, leaderboard, [done = std::move(done)](int32_t, int32_t) {
+        if (done)
+            done();
+    });
 }
 
 // ---------------------------------------------------------------- coins
@@ -941,7 +944,7 @@ void ProfileManager::Nakama_SubmitScore()
     int64_t now = Dates().UnixNow();
     if (now - last < LEADERBOARD_SUBMIT_INTERVAL || !GameManager::Instance()->NakamaAvailable())
         return;
-    Port<IBackendClient>::Get().SubmitLeaderboardScore(m_userData.StarCollected, LEADERBOARD_ALL_TIME, false, [now] {
+    Port<IBackendClient>::Get().SubmitLeaderboardScore(m_userData.StarCollected, LEADERBOARD_ALL_TIME, false, [now](int32_t, int32_t) {
         engine::Prefs::SetString(LAST_TIME_SUBMIT_TO_ALL_TIME_LEADERBOARD, std::to_string(now));
     });
 }
@@ -970,7 +973,7 @@ void ProfileManager::Nakama_UpdateVIPStatus()
         if (stored && *stored == (isVIP ? 1 : 0))
             return;
     }
-    backend.UpdateVIPStatus(isVIP);
+    backend.UpdateVIPStatus(isVIP ? 1 : 0);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/MainThread.h"
+#include "engine/json/JsonRecord.h"
 #include "services/gameserver/ApiErrors.h"
 #include "services/gameserver/Base64.h"
 
@@ -15,7 +16,7 @@ std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::erro
 
 Json ParseReply(const std::string& body) {
     if (body.empty()) return Json::object();  // a reply of only defaults
-    auto json = Json::parse(body, nullptr, false);
+    auto json = engine::json::Parse<Json>(body);
     if (json.is_discarded() || !json.is_object()) throw ClientError("the server's reply is not a JSON object");
     return json;
 }
@@ -45,7 +46,7 @@ Json VarsObject(const SessionVars& vars) {
 ApiResponseError ErrorOf(const engine::net::HttpResponse& response) {
     int code = 0;
     std::string message;
-    const auto json = Json::parse(response.Body, nullptr, false);
+    const auto json = engine::json::Parse<Json>(response.Body);
     if (json.is_object()) {
         if (auto c = json.find("code"); c != json.end() && c->is_number_integer()) code = c->get<int>();
         if (auto m = json.find("message"); m != json.end() && m->is_string()) message = m->get<std::string>();
