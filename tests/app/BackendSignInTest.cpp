@@ -30,6 +30,7 @@
 #include "engine/testing/Harness.h"
 #include "framework/analytics/FrameworkServices.h"
 #include "framework/sound/SoundManager.h"
+#include "gamedata/profile/ProfileManager.h"
 #include "gameplay/ports/GameplayPorts.h"
 #include "server/gameserver/GameServerStandIn.h"
 
@@ -82,10 +83,11 @@ TEST(BackendSignIn, HomeWithTheBackendAvailableSignsTheDeviceIn) {
         audio.Clock = [] { return engine::Time::unscaledTimeAsDouble(); };
         Quofen::SoundManager::UseAudioSystem(engine::audio::AudioSystem::Create(audio));
 
-        // A player past the first launch, with 3 stars on each of two songs.
+        // A player past the first launch, with 3 stars on each of two songs
+        // and an avatar and frame chosen.
         engine::Prefs::SetInt("first_time_join_game", 1);
         ASSERT_TRUE(engine::SaveStore::SaveString(
-            "user_data", R"({"StarCollected":6,"ListMusicData":[{"SongID":1,"HighScore":120,"HighStar":3},)"
+            "user_data", R"({"StarCollected":6,"AvatarID":4,"FrameID":2,"ListMusicData":[{"SongID":1,"HighScore":120,"HighStar":3},)"
                          R"({"SongID":2,"HighScore":150,"HighStar":3}]})"));
 
         tessiro::app::WireSubsystems({});
@@ -113,6 +115,33 @@ TEST(BackendSignIn, HomeWithTheBackendAvailableSignsTheDeviceIn) {
         EXPECT_EQ(account->Username, "Guest_" + NakamaManager::GetHashString(deviceId).substr(0, 10));
         EXPECT_EQ(NakamaManager::TryGetInstance()->User()->Id, account->Id);
         EXPECT_EQ(server.RequestCount("/v2/account/authenticate/device"), 1);
+        // Through the profile's port: the avatar and frame are mirrored, the
+        // country pushed once, and a star gain lands on the star board.
+        const auto mirrored = [&] {
+            const auto a = server.Database().FindById(account->Id);
+            return a && a->Metadata.find("avatar_id") != std::string::npos && !a->Location.empty();
+        };
+        const auto mirrorLimit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!mirrored() && std::chrono::steady_clock::now() < mirrorLimit) {
+            harness.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(mirrored());
+        EXPECT_EQ(nlohmann::json::parse(server.Database().FindById(account->Id)->Metadata),
+                  (nlohmann::json{{"avatar_id", "4"}, {"frame_id", "2"}}));
+        EXPECT_EQ(server.Database().FindById(account->Id)->Location.size(), 2u);
+        Quofen::ProfileManager::Instance()->Music_TakeStar(3, 2);
+        const auto onBoard = [&] {
+            return server.Database().OwnerRecord("leaderboard_all_time", account->Id, std::nullopt).has_value();
+        };
+        const auto boardLimit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!onBoard() && std::chrono::steady_clock::now() < boardLimit) {
+            harness.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(onBoard());
+        EXPECT_EQ(server.Database().OwnerRecord("leaderboard_all_time", account->Id, std::nullopt)->Score, 8);
+
         // The realtime socket is made with the client, never connected, and closed on quit.
         const auto* socket = NakamaManager::TryGetInstance()->Socket();
         EXPECT_FALSE(socket->IsConnected());
