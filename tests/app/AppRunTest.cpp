@@ -248,6 +248,8 @@ TEST(App, FreshAutoplayRunGoesThroughTheTutorialToHomeWithItsStarsSaved) {
         ASSERT_TRUE(record.has_value()) << out;
         EXPECT_TRUE((*record)["IsTutorialSongCompleted"].get<bool>()) << record->dump();
         EXPECT_GT((*record)["StarCollected"].get<int>(), 0) << record->dump();
+        // The shown interstitial counts among the first days' ads, saved at once.
+        EXPECT_EQ((*record)["D7_AdsCount"].get<int>(), c.adBreak ? 1 : 0) << record->dump();
         engine::SaveStore::UseMemory();
         fs::remove_all(data);
     }

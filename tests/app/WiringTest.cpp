@@ -43,6 +43,7 @@
 #include "framework/ports/ISongLoader.h"
 #include "framework/ports/ITrackingService.h"
 #include "framework/ports/Port.h"
+#include "gamedata/profile/ProfileManager.h"
 #include "gameplay/ports/ClockMusicPlayer.h"
 #include "gameplay/ports/GameplayPorts.h"
 #include "gameplay/ports/LocalGameSession.h"
@@ -159,6 +160,14 @@ TEST(ShippedWiring, NoPortIsLeftAtItsDefaultBeyondThePendingOnes) {
         }
         for (const auto& [name, installed] : Hooks())
             EXPECT_TRUE(installed()) << name << " is still its stand-in in the shipped game";
+
+        // The in-game themes' prices reach ownership: the free one is owned,
+        // the ones sold for ads are not.
+        auto* profile = ProfileManager::Instance();
+        EXPECT_TRUE(Port<IPlatformServices>::Get().IsThemeFree(0));
+        EXPECT_FALSE(Port<IPlatformServices>::Get().IsThemeFree(1));
+        EXPECT_TRUE(profile->IsThemeOwned(0));
+        EXPECT_FALSE(profile->IsThemeOwned(1));
         harness.app().NotifyQuit();
     }
     SoundManager::UseAudioSystem(nullptr);
