@@ -119,7 +119,7 @@ Outcome ServerFunctions::Call(const std::string& id, const Payload& p, std::int6
     if (id == "clientrpc.validate_local_currency_transaction") return ValidateCurrency(p);
     if (id == "clientrpc.join_tournament" || id == "clientrpc.update_tournament_score" ||
         id == "clientrpc.get_tournament_info" || id == "clientrpc.claim_tournament_prize")
-        return Ok(Json{{"error", "no tournament is running"}});
+        return TournamentCall(id, p, now);
     Outcome o;
     o.What = Outcome::Kind::NotFound;
     return o;
@@ -187,6 +187,66 @@ Outcome ServerFunctions::MergeMetadata(const Payload& p, const std::map<std::str
     for (const auto& [key, value] : fields) metadata[key] = value;
     m_db.SetMetadata(userId, metadata.dump(), now);
     return Ok(Json{{"result", true}});
+}
+
+// One tournament of each category (1 to 3) runs per calendar week; its board
+// is a leaderboard of its own, and a joined player's entry lives in the
+// account metadata under "tournaments_data", keyed by category.
+Outcome ServerFunctions::TournamentCall(const std::string& id, const Payload& p, std::int64_t now) {
+    constexpr std::int64_t WEEK = 7 * 24 * 3600;
+    const std::string userId = Get(p, "user_id");
+    const std::string category = Get(p, "tournament_category");
+    if (category != "1" && category != "2" && category != "3") return Ok(Json{{"error", "unknown tournament_category"}});
+    const auto account = m_db.FindById(userId);
+    if (!account) return Ok(Json{{"error", "user not found"}});
+    const std::int64_t start = now / WEEK * WEEK;
+    const std::string board = "tournament_" + category + "_" + std::to_string(start);
+    const Json tournament{{"title", "Tournament " + category},
+                          {"description", "A week of play"},
+                          {"start_time", std::to_string(start)},
+                          {"duration", std::to_string(WEEK)}};
+    Json metadata = MetadataObject(account->Metadata);
+    Json& entries = metadata["tournaments_data"];
+    if (!entries.is_object()) entries = Json::object();
+    const bool joined = entries.contains(category) && entries[category].value("start_time", "") == std::to_string(start);
+    const auto saveEntry = [&](bool claimed) {
+        const auto own = m_db.OwnerRecord(board, userId, std::nullopt);
+        entries[category] = Json{{"category", category},
+                                 {"start_time", std::to_string(start)},
+                                 {"duration", std::to_string(WEEK)},
+                                 {"is_claimed", claimed ? "true" : "false"},
+                                 {"rank", std::to_string(own ? own->Rank : 0)}};
+        m_db.SetMetadata(userId, metadata.dump(), now);
+    };
+
+    if (id == "clientrpc.join_tournament") {
+        if (!joined) saveEntry(false);
+        return Ok(Json{{"message", "joined"}, {"tournament_id", board}, {"tournament", tournament}});
+    }
+    if (!joined) return Ok(Json{{"error", "not joined"}});
+    if (id == "clientrpc.update_tournament_score") {
+        const auto score = Number(Get(p, "score"));
+        const std::string op = Get(p, "operator");
+        if (!score || (op != "best" && op != "incr")) return Ok(Json{{"error", "score and operator are required"}});
+        std::int64_t value = *score;
+        if (op == "incr")
+            if (const auto own = m_db.OwnerRecord(board, userId, std::nullopt)) value += own->Score;
+        m_db.WriteRecord({board, userId, account->Username, value, now, 0}, op == "best");
+        saveEntry(false);
+        return Ok(Json{{"message", "score updated"}});
+    }
+    if (id == "clientrpc.claim_tournament_prize") return Ok(Json{{"error", "the tournament has not ended"}});
+
+    Json records = Json::array();
+    Json accounts = Json::array();
+    for (const auto& r : m_db.ReadRecords(board, MAX_PAGE, 0, std::nullopt)) {
+        records.push_back(RecordJson(r));
+        if (auto a = m_db.FindById(r.OwnerId)) accounts.push_back(AccountJson(*a));
+    }
+    Json reply{{"records", records}, {"accounts", accounts}, {"owner_account", AccountJson(*account)},
+               {"tournament", tournament}};
+    if (const auto own = m_db.OwnerRecord(board, userId, std::nullopt)) reply["owner_records"] = Json::array({RecordJson(*own)});
+    return Ok(reply);
 }
 
 Outcome ServerFunctions::ValidateCurrency(const Payload& p) {

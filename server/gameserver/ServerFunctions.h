@@ -2,7 +2,8 @@
 // The server functions the game calls, as the stand-in runs them on its
 // SQLite storage: leaderboard pages and score submissions, avatar, frame,
 // premium and other metadata updates, the leaderboard metadata, the
-// currency check, and the tournament calls (no tournament ever runs here).
+// currency check, and the tournament calls (one tournament of each category
+// a week).
 // Requests are flat JSON objects of strings; replies are JSON objects.
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,7 @@ private:
     Outcome SubmitScore(const Payload& p, std::int64_t now);
     Outcome MergeMetadata(const Payload& p, const std::map<std::string, std::string>& fields, std::int64_t now);
     Outcome ValidateCurrency(const Payload& p);
+    Outcome TournamentCall(const std::string& id, const Payload& p, std::int64_t now);
     nlohmann::ordered_json AccountJson(const StoredAccount& account) const;
 
     GameServerDatabase& m_db;

@@ -167,3 +167,26 @@ TEST_F(BackendTest, CustomReloginStoresBothTokensAndLinksMarkTheCustomLogin) {
         if (c != '-') compact += c;
     EXPECT_EQ(engine::Prefs::GetString(Keys::Username), "Neo_" + NakamaManager::GetHashString(compact));
 }
+
+// Join, score and ranking against the stand-in's weekly tournament: the
+// entry appears in the account metadata at the next read.
+TEST_F(BackendTest, TournamentRoadOnTheStandIn) {
+    auto* manager = Launch();
+    const auto joined = Await(manager->JoinTournament(TournamentType::Racing));
+    ASSERT_TRUE(joined.tournamentId && joined.tournament);
+    EXPECT_EQ(joined.tournament->duration, 7 * 24 * 3600);
+    bool read = false;
+    manager->UpdateAccount([&] { read = true; });
+    ASSERT_TRUE(RunUntil([&] { return read; }));
+    EXPECT_EQ(manager->DefineTournamentState(TournamentType::Racing).state, TournamentState::Active);
+
+    Await(manager->UpdateTournamentScore(20, Quofen::NakamaClient::Operator::Increase, TournamentType::Racing));
+    Await(manager->UpdateTournamentScore(5, Quofen::NakamaClient::Operator::Increase, TournamentType::Racing));
+    const auto ranking = Await(manager->GetTournamentRanking(TournamentType::Racing));
+    ASSERT_TRUE(ranking.page && ranking.page->players && ranking.page->currentUser);
+    ASSERT_EQ(ranking.page->players->size(), 1u);
+    EXPECT_EQ(ranking.page->currentUser->score, 25);
+    EXPECT_EQ(ranking.page->currentUser->rank, 1);
+    EXPECT_EQ(ranking.page->currentUser->countryCode, "US");
+    EXPECT_FALSE(Await(manager->ClaimTournamentPrize(TournamentType::Racing)));  // still running
+}
