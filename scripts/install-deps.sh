@@ -13,6 +13,12 @@ PACKAGES=(
   fonts-dejavu-core xvfb xauth locales
 )
 
+# `make fuzz` alone needs clang and its libFuzzer runtime; the build and the
+# tests do not.
+if [ "${1:-}" = "fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

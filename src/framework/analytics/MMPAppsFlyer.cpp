@@ -147,19 +147,22 @@ void MMPAppsFlyer::LogEventLevelAchieved(const std::string& level, const std::st
     Send("af_level_achieved", {{Event::LEVEL, level}, {"af_score", score}});
 }
 
+std::optional<MMPAppsFlyer::Conversion> MMPAppsFlyer::ReadConversionData(std::string_view conversionData) {
+    if (conversionData.size() > MAX_CONVERSION_TEXT) return std::nullopt;
+    const auto data = engine::json::Parse<nlohmann::json>(conversionData);
+    if (data.is_discarded() || !data.is_object()) return std::nullopt;
+    return Conversion{TextOf(data, "media_source"), TextOf(data, "campaign")};
+}
+
 void MMPAppsFlyer::OnConversionDataSuccess(const std::string& conversionData) {
     if (conversionData.empty()) return;
-    if (conversionData.size() > MAX_CONVERSION_TEXT) {
-        QFLog::LogWarning("Attribution conversion data too long; ignored");
-        return;
-    }
-    const auto data = engine::json::Parse<nlohmann::json>(conversionData);
-    if (data.is_discarded() || !data.is_object()) {
-        QFLog::LogWarning("Attribution conversion data is not a JSON object; ignored");
+    const auto conversion = ReadConversionData(conversionData);
+    if (!conversion) {
+        QFLog::LogWarning("Attribution conversion data is too long or not a JSON object; ignored");
         return;
     }
     if (auto* manager = QF_MMPManager::TryGetInstance())
-        manager->InitConversionData(TextOf(data, "media_source"), TextOf(data, "campaign"));
+        manager->InitConversionData(conversion->mediaSource, conversion->campaign);
 }
 
 void MMPAppsFlyer::OnConversionDataFail(const std::string&) {}

@@ -2,6 +2,7 @@
 // The attribution bridge of this build: each report becomes one call of the
 // attribution SDK, every value as text. The SDK's conversion data (which
 // campaign brought the player) goes back to the attribution façade.
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -44,6 +45,13 @@ public:
 
     // The SDK's callbacks.
     void OnConversionDataSuccess(const std::string& conversionData);
+    // The campaign a conversion text names (media source, campaign), values
+    // cut to MAX_CONVERSION_VALUE; nullopt for text that is too long or no
+    // JSON object.
+    struct Conversion {
+        std::string mediaSource, campaign;
+    };
+    static std::optional<Conversion> ReadConversionData(std::string_view conversionData);
     void OnConversionDataFail(const std::string& error);
 
 private:

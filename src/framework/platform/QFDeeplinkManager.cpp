@@ -30,15 +30,18 @@ void QFDeeplinkManager::InitSingleton() {
     else m_deepLinkURL = NO_LINK;
 }
 
+std::optional<std::string> QFDeeplinkManager::FeatureOf(std::string_view url) {
+    url = url.substr(0, MAX_URL_LENGTH);
+    const size_t first = url.find('?');
+    if (first == std::string_view::npos) return std::nullopt;
+    const size_t second = url.find('?', first + 1);
+    return CleanFeature(url.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1));
+}
+
 void QFDeeplinkManager::OnDeepLinkActivated(const std::string& url) {
     m_deepLinkURL = url.substr(0, MAX_URL_LENGTH);
-    const size_t first = m_deepLinkURL.find('?');
-    if (first != std::string::npos) {
-        const size_t second = m_deepLinkURL.find('?', first + 1);
-        const std::string_view feature =
-            std::string_view(m_deepLinkURL)
-                .substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-        DeepLinkFeatures = CleanFeature(feature);
+    if (auto feature = FeatureOf(m_deepLinkURL)) {
+        DeepLinkFeatures = std::move(*feature);
         QFLog::LogTag(LOG_TAG, "Link opens {0}", DeepLinkFeatures);
         TrackingManager::Instance()->LogEvent(TrackingEventName::DEEPLINK_OPEN, DeepLinkFeatures);
         EventDispatcher::Instance()->PostEvent(QFEventID::DeeplinkOpen);

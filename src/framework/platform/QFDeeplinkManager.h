@@ -2,6 +2,7 @@
 // Receives the links that open the game ("tessiro://open?shop") and reports
 // the feature a link asks for: the text between its first "?" and the next
 // "?" or the end.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,10 @@ public:
     // At most MAX_FEATURE_LENGTH bytes, cut at a character boundary, with
     // control characters removed.
     static std::string CleanFeature(std::string_view feature);
+    // The feature a link names: its cleaned text between the first '?' and
+    // the next one, nullopt for a link without one. Only the link's first
+    // MAX_URL_LENGTH bytes are read.
+    static std::optional<std::string> FeatureOf(std::string_view url);
 
 protected:
     void InitSingleton() override;
