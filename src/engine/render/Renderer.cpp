@@ -214,10 +214,21 @@ SDL_Texture* Renderer::PreparedCopy(Texture& texture, SDL_Texture* uploaded, con
                 auto* row = static_cast<uint8_t*>(image->pixels) + y * image->pitch;
                 for (int x = 0; x < w * 4; ++x) row[x] = static_cast<uint8_t>(row[x] * Channel(color, x % 4) / 255);
             }
+        // Art with no see-through pixel (a screen's background) is copied:
+        // blending it would give the same pixels at several times the cost.
+        bool opaque = true;
+        for (int y = 0; y < h && opaque; ++y) {
+            const auto* row = static_cast<const uint8_t*>(image->pixels) + y * image->pitch;
+            for (int x = 3; x < w * 4; x += 4)
+                if (row[x] != 255) {
+                    opaque = false;
+                    break;
+                }
+        }
         prepared.texture = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         if (prepared.texture) {
             SDL_UpdateTexture(prepared.texture, nullptr, image->pixels, image->pitch);
-            SDL_SetTextureBlendMode(prepared.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(prepared.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
     }
     if (image) SDL_FreeSurface(image);
