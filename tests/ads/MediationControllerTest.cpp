@@ -271,3 +271,23 @@ TEST(MediationControllerRewardTest, ALateRewardNeverTurnsTheNextShowIntoASuccess
 
 }  // namespace
 }  // namespace Quofen::Ads::testing
+
+namespace Quofen::Ads::testing {
+namespace {
+
+TEST(MediationControllerSettingsTest, WithEmptySettingsTheSdkStillReportsReadyAndNothingLoads) {
+    AdsTestRig rig;
+    rig.settings = QFAdsSettings{};
+    QFAdsSettings::Override(rig.settings);
+    int ready = 0;
+    rig.Listen(QFAdsEvent::OnSDKInitializeSuccessEvent, [&] { ++ready; });
+    rig.Boot();
+    rig.harness.RunFor(2);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(rig.Script().Calls("load"), 0);
+    EXPECT_EQ(rig.Script().Calls("create"), 0);
+    EXPECT_FALSE(rig.controller->IsInterstitialAdsLoaded());
+}
+
+}  // namespace
+}  // namespace Quofen::Ads::testing
