@@ -30,21 +30,11 @@ bool NakamaBackendClient::HasAccount() const { return IsReady(); }
 
 void NakamaBackendClient::SubmitLeaderboardScore(int32_t score, const std::string& leaderboardId,
                                                  bool isLocalLeaderboard, ScoreDone done) {
-    auto* manager = NakamaManager::TryGetInstance();
-    if (!manager) {
-        if (done) done(-1, -1);
-        return;
-    }
-    Complete(manager->SubmitLeaderboardScore(score, leaderboardId, isLocalLeaderboard), std::move(done));
+    Complete(NakamaManager::Instance()->SubmitLeaderboardScore(score, leaderboardId, isLocalLeaderboard), std::move(done));
 }
 
 void NakamaBackendClient::SubmitBattleOnlineScore(int32_t score, const std::string& leaderboardId, ScoreDone done) {
-    auto* manager = NakamaManager::TryGetInstance();
-    if (!manager) {
-        if (done) done(-1, -1);
-        return;
-    }
-    Complete(manager->SubmitBattleOnlineScore(score, leaderboardId), std::move(done));
+    Complete(NakamaManager::Instance()->SubmitBattleOnlineScore(score, leaderboardId), std::move(done));
 }
 
 std::map<std::string, std::string> NakamaBackendClient::GetUserMetadata() const {

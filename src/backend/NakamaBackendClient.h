@@ -1,9 +1,9 @@
 #pragma once
 // The backend client as the profile sees it (Port<IBackendClient>): the
 // readiness of NakamaManager, the score submissions and the mirrored
-// account fields. It never creates the manager, so asking does not sign
-// anyone in; without one, submissions complete at once with (-1, -1) and
-// updates send nothing.
+// account fields. Asking and mirroring never create the manager, so they
+// sign nobody in; a submission does (the profile submits only while the
+// backend is available), and completes with (-1, -1) until it is ready.
 #include "framework/ports/IBackendClient.h"
 
 namespace Quofen::NakamaClient {

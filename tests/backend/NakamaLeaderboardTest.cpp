@@ -307,9 +307,13 @@ TEST_F(BackendTest, ThreePlayersRankedWithTheCallersOwnRow) {
 // carries the pair.
 TEST_F(BackendTest, PortAdapterCarriesScoreRankAndVipAsInt) {
     Quofen::NakamaClient::NakamaBackendClient port;
+    EXPECT_FALSE(port.IsInitialized());
+    EXPECT_FALSE(NakamaManager::TryGetInstance());  // asking makes no manager
+    // A submission sets the backend up; until it is ready it gets (-1, -1) at once.
     std::pair<int, int> none{0, 0};
     port.SubmitLeaderboardScore(5, "leaderboard_all_time", false, [&](int32_t s, int32_t r) { none = {s, r}; });
-    EXPECT_EQ(none, (std::pair<int, int>{-1, -1}));  // no manager: at once
+    EXPECT_EQ(none, (std::pair<int, int>{-1, -1}));
+    ASSERT_TRUE(NakamaManager::TryGetInstance());
 
     auto* manager = Launch();
     std::optional<std::pair<int, int>> got;
