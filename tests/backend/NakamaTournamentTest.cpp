@@ -190,3 +190,21 @@ TEST_F(BackendTest, TournamentRoadOnTheStandIn) {
     EXPECT_EQ(ranking.page->currentUser->countryCode, "US");
     EXPECT_FALSE(Await(manager->ClaimTournamentPrize(TournamentType::Racing)));  // still running
 }
+
+// The IP-geolocation lookup: the address is a setting, the reply is checked.
+TEST_F(BackendTest, GeoLocationLookup) {
+    auto* manager = Launch();
+    EXPECT_EQ(Await(manager->GetGeoCountryCode()), "US");  // no address set
+    manager->connectionConfigurations.geoLocationUrl = server.BaseUrl() + "/json.gp";
+    server.FailWith("/json.gp", 200, R"({"geoplugin_status":"200","geoplugin_countryCode":"DE"})");
+    EXPECT_EQ(Await(manager->GetGeoCountryCode()), "DE");
+    server.FailWith("/json.gp", 200, R"({"geoplugin_countryCode":"D E"})");
+    EXPECT_EQ(Await(manager->GetGeoCountryCode()), "US");
+    server.FailWith("/json.gp", 200, "<html>");
+    EXPECT_EQ(Await(manager->GetGeoCountryCode()), "US");
+    EXPECT_TRUE(Logged("[GeoPlugin] Can't parse json data: <html> - with error message: not a JSON object"));
+    server.FailWith("/json.gp", 503);
+    EXPECT_EQ(Await(manager->GetGeoCountryCode()), "US");
+    manager->connectionConfigurations.geoLocationUrl = "http://example.com/json.gp";  // not https
+    EXPECT_EQ(Await(manager->GetGeoCountryCode()), "US");
+}
