@@ -200,3 +200,29 @@ TEST_F(GameDataTest, RateUsGateAndFirstDaysAdCounts)
     EXPECT_EQ(profile.UserData().D7_AdsCount, 5);
     EXPECT_EQ(tracking->events.back(), "d7_ads_count_5");
 }
+
+// The premium mark is mirrored as 1 or 0, only when the account's "is_vip"
+// (an empty text reading as 0) differs from the local status.
+TEST_F(GameDataTest, PremiumMarkMirroredAsOneOrZeroWhenItDiffers)
+{
+    auto& profile = Profile();
+    struct Case {
+        bool subscribed;
+        std::map<std::string, std::string> metadata;
+        int32_t sent; // -1: nothing sent
+    };
+    const std::vector<Case> table = {
+        {true, {}, 1}, {true, {{"is_vip", "0"}}, 1}, {true, {{"is_vip", "1"}}, -1},
+        {false, {{"is_vip", ""}}, -1}, {false, {{"is_vip", "1"}}, 0}, {false, {{"is_vip", "x"}}, 0},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(testing::Message() << c.subscribed << " " << c.metadata.size());
+        backend->vipUpdates = 0;
+        backend->lastVip = -1;
+        backend->metadata = c.metadata;
+        profile.UserData().IsSubscription = c.subscribed;
+        profile.Nakama_UpdateVIPStatus();
+        EXPECT_EQ(backend->vipUpdates, c.sent == -1 ? 0 : 1);
+        EXPECT_EQ(backend->lastVip, c.sent);
+    }
+}
