@@ -33,7 +33,14 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
 } // namespace fuzz
 
 #ifdef TESSIRO_LIBFUZZER
+#include "engine/core/Log.h"
+// The readers log every refused input; a fuzz run would spend its time
+// printing them.
 #define TESSIRO_FUZZ_ENTRY(Name)                                                          \
+    extern "C" int LLVMFuzzerInitialize(int*, char***) {                                 \
+        engine::Log::SetEnabled(false);                                                   \
+        return 0;                                                                         \
+    }                                                                                     \
     extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
         return TessiroFuzz##Name(data, size);                                            \
     }
