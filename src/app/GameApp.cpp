@@ -38,6 +38,7 @@
 #include "gameplay/scene/GameSceneBuilder.h"
 #include "gameplay/scene/GameplayLaunch.h"
 #include "engine/render/ScreenPlatforms.h"
+#include "pvp/battle/BattleRandom.h"
 #include "pvp/matching/BattleCommandLine.h"
 
 namespace tessiro::app {
@@ -115,8 +116,10 @@ int Run(const std::vector<std::string>& args) {
         Quofen::SoundManager::UseAudioSystem(engine::audio::AudioSystem::Create(audio));
     }
     // --seed N fixes every random choice of play (tile columns), so a run repeats.
-    if (auto seed = cmd.TryGetInt("seed"))
+    if (auto seed = cmd.TryGetInt("seed")) {
         Quofen::Brevani::GameSceneBuilder::DefaultOptions().seed = static_cast<std::uint32_t>(*seed);
+        Quofen::BattleRandom::Seed(static_cast<std::uint32_t>(*seed));
+    }
     // --gameserver-url points the backend at another game server (make play's stand-in).
     Quofen::NakamaClient::ConnectionConfigurations::OverrideServerUri(cmd.Get("gameserver-url"));
     // --battle MODE opens matchmaking in that mode on the home screen.

@@ -29,6 +29,8 @@
 #include "gamedata/profile/ProfileManager.h"
 #include "gameplay/theme/ThemesInGameDatabase.h"
 #include "pvp/battle/BattleManager.h"
+#include "pvp/bot/AdaptiveBot.h"
+#include "pvp/matching/MatchingTemplates.h"
 #include "pvp/network/RoomService.h"
 
 namespace tessiro::app {
@@ -46,6 +48,7 @@ public:
         const auto& themes = Quofen::Tessiro::ThemesInGameDatabase::Instance();
         return themes.Contains(themeID) && themes.GetThemes(themeID).IsFree();
     }
+    void RecordBotGameResult() override { Quofen::AdaptiveBot::RecordGameResult(); }
 };
 
 // The ads stand-in answers until the ads framework lands: it fills every
@@ -120,6 +123,9 @@ void WireSubsystems(const WiringOptions& options) {
     hooks.IsNetworkAvailable = [offline] { return !offline; };
     hooks.IsBattleOnline = [] { return Quofen::BattleManager::IsBattleOnline; };
     Quofen::RoomService::Install(options.roomsUrl);
+    // The battle scene's popups (the header the game scene opens, its intro
+    // and the already-won notice) and the matching lobby.
+    Quofen::MatchingTemplates::RegisterAll();
     hooks.IsChartPlayable = [](const std::string& text, std::string* why, std::any* parsed) {
         return Quofen::Brevani::SongChart::IsPlayable(text, why, parsed);
     };

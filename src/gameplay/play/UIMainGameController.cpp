@@ -2,6 +2,7 @@
 
 #include "gameplay/ports/AdsManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -16,6 +17,7 @@
 #include "gameplay/play/BrevaniGamePlay.h"
 #include "gameplay/play/GameplayScheduler.h"
 #include "gameplay/ports/GameplayPorts.h"
+#include "gameplay/ports/IBattleStage.h"
 #include "gameplay/theme/ThemesInGameController.h"
 #include "gameplay/ui/UIQualityPop.h"
 
@@ -57,9 +59,14 @@ void UIMainGameController::Start() {
     DisplayScore(std::nullopt);
     if (battle) {
         if (m_themeController) m_themeController->OffButtonChangeTheme();
-        // The battle's own stage popup, once battles bring it.
-        if (UIPopUpManager* popups = UIPopUpManager::Instance(); popups && engine::Templates::Has(BATTLE_STAGE_POPUP))
-            popups->CreatePopUp(BATTLE_STAGE_POPUP, PopUpAppearType::None, 0.4f, {}, true, false, false);
+        UIPopUpManager* popups = UIPopUpManager::Instance();
+        engine::GameObject* stage =
+            popups ? popups->CreatePopUp(BATTLE_STAGE_POPUP, PopUpAppearType::None, 0.4f, {}, true, false, false)
+                   : nullptr;
+        if (IBattleStage* battle = stage ? stage->GetComponent<IBattleStage>() : nullptr)
+            battle->SetGamePlayController(m_gameController.Get());
+        else
+            engine::Log::Warning("[UIMainGameController] no battle header to start the battle");
     }
 }
 
@@ -68,6 +75,8 @@ void UIMainGameController::DisplayScore(IGameplayEvents::Param quality) {
     if (m_uiScoreChallenge) m_uiScoreChallenge->DisplayScore(score);
     if (m_txtScore) m_txtScore->SetText(std::to_string(score));
     if (!quality) return;
+    if (GameplayPorts::Current().Session->IsBattleOnline())
+        if (IBattleStage* battle = IBattleStage::Current()) battle->DisplayScore(score);
     const int shown = std::clamp(3 - *quality, 0, 2);
     for (int i = 0; i < 3; ++i) {
         UIQualityPop* pop = m_animTxtQualityCat[static_cast<std::size_t>(i)].Get();

@@ -12,6 +12,7 @@
 #include "gamedata/profile/ProfileManager.h"
 #include "gameplay/ports/DispatcherGameplayEvents.h"
 #include "gameplay/ports/GameplayPorts.h"
+#include "gameplay/ports/IBattleStage.h"
 #include "gameplay/theme/ThemesInGameController.h"
 #include "gameplay/ui/SoundManagerGameplaySound.h"
 
@@ -80,7 +81,15 @@ void ManagedGameSession::LoadResultScene() {
 
 void ManagedGameSession::ReturnToHome() { Port<ISceneRouter>::Get().LoadScene(SceneID::MenuHome, nullptr, true); }
 
-void ManagedGameSession::FinishBattleOnline() { engine::Log::Info("[ManagedGameSession] no battle is being played"); }
+void ManagedGameSession::FinishBattleOnline() {
+    if (IBattleStage* battle = IBattleStage::Current()) {
+        battle->FinshBattleOnline();
+        return;
+    }
+    // A battle scene that lost its header still ends where a battle ends.
+    engine::Log::Warning("[ManagedGameSession] the battle ended without its header");
+    Port<ISceneRouter>::Get().LoadSceneDirect(SceneID::BattleResult, nullptr);
+}
 
 bool ManagedGameSession::InstallIfManagersLive() {
     if (!GameManager::TryGetInstance()) return false;

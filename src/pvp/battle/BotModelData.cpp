@@ -3,21 +3,16 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
-#include <random>
 
 #include "framework/ports/IDateSource.h"
 #include "framework/ports/Port.h"
 #include "gamedata/profile/ProfileManager.h"
+#include "pvp/battle/BattleRandom.h"
 
 namespace Quofen {
 namespace {
 
-std::mt19937& Random() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
-}
-
-int Draw(int from, int to) { return std::uniform_int_distribution<int>(from, to)(Random()); }
+int Draw(int from, int to) { return BattleRandom::Range(from, to); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "engine/ui/UiStyle.h"
 #include "engine/ui/art/UiArt.h"
 #include "framework/ui/popup/PopUpTemplates.h"
+#include "pvp/battle/BattleTemplates.h"
 #include "pvp/matching/LauncherManager.h"
 #include "pvp/matching/UILoaderAnimeTime.h"
 #include "pvp/matching/UIPlayerMatching.h"
@@ -33,9 +34,11 @@ engine::GameObject* MakeUiRoot(const std::string& name, engine::Transform* paren
     return engine::GameObject::CreateWith<RectTransform>(name, parent);
 }
 
+}  // namespace
+
 // One player card: avatar in its frame, name and battle points; the empty
 // slot shows a question mark in a plain ring instead.
-UIPlayerMatching* BuildSlot(RectTransform* parent, const std::string& name, float x) {
+UIPlayerMatching* MatchingTemplates::BuildSlot(engine::ui::RectTransform* parent, const std::string& name, float x) {
     RectTransform* slot = UiFactory::CreateRect(name, parent);
     slot->Place({0.5f, 1}, {x, -180}, {SLOT_WIDTH, 420});
     auto* card = slot->gameObject()->AddComponent<UIPlayerMatching>();
@@ -72,6 +75,8 @@ UIPlayerMatching* BuildSlot(RectTransform* parent, const std::string& name, floa
     return card;
 }
 
+namespace {
+
 void BuildLobby(engine::GameObject* root) {
     auto* rt = root->transformAs<RectTransform>();
     rt->Stretch();
@@ -88,8 +93,8 @@ void BuildLobby(engine::GameObject* root) {
                                         {UiStyle::POPUP_WIDTH - 2 * UiStyle::MARGIN, 90});
     title->rectTransform()->Place({0.5f, 1}, {0, -UiStyle::MARGIN - 45}, {UiStyle::POPUP_WIDTH - 2 * UiStyle::MARGIN, 90});
 
-    popup->players[0] = BuildSlot(panel, "PlayerLocal", -220);
-    popup->players[1] = BuildSlot(panel, "PlayerOther", 220);
+    popup->players[0] = MatchingTemplates::BuildSlot(panel, "PlayerLocal", -220);
+    popup->players[1] = MatchingTemplates::BuildSlot(panel, "PlayerOther", 220);
     auto* versus = UiFactory::CreateText("Versus", panel, "VS", UiStyle::SCREEN_TITLE, UiStyle::PRIMARY,
                                          engine::ui::FontStyle::Bold, engine::ui::TextAnchor::MiddleCenter,
                                          {160, 120});
@@ -129,6 +134,7 @@ void MatchingTemplates::RegisterAll() {
     PopUpTemplates::RegisterAll();
     if (!engine::Templates::Has(LauncherManager::LOBBY_PATH))
         engine::Templates::Register(LauncherManager::LOBBY_PATH, BuildLobby, MakeUiRoot);
+    BattleTemplates::RegisterAll();
 }
 
 }  // namespace Quofen
