@@ -3,6 +3,7 @@
 
 #include "engine/prefs/PrefsStore.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -11,6 +12,12 @@ TESSIRO_FUZZ_TARGET(Prefs) {
     static const std::filesystem::path folder = [] {
         auto path = std::filesystem::temp_directory_path() / ("tessiro-fuzz-prefs-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                            ("tessiro-fuzz-prefs-" + std::to_string(::getpid())),
+                                        ec);
+        });
         return path;
     }();
     const std::filesystem::path file = folder / "prefs.json";

@@ -5,6 +5,7 @@
 #include "engine/save/SaveCipher.h"
 #include "engine/save/SaveStore.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -12,11 +13,19 @@
 namespace {
 constexpr const char* PASSWORD = "fuzz-password";
 
+std::filesystem::path FolderPath() {
+    return std::filesystem::temp_directory_path() / ("tessiro-fuzz-save-" + std::to_string(::getpid()));
+}
+
 std::filesystem::path Folder() {
     static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("tessiro-fuzz-save-" + std::to_string(::getpid()));
+        auto path = FolderPath();
         std::filesystem::create_directories(path);
         engine::SaveStore::Configure(path, {}, PASSWORD);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(FolderPath(), ec);
+        });
         return path;
     }();
     return folder;
