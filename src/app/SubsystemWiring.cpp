@@ -32,6 +32,7 @@
 #include "pvp/bot/AdaptiveBot.h"
 #include "pvp/matching/MatchingTemplates.h"
 #include "pvp/network/RoomService.h"
+#include "home/search/BoardSearchView.h"
 
 namespace tessiro::app {
 namespace {
@@ -94,6 +95,8 @@ void WireSubsystems(const WiringOptions& options) {
     Quofen::QFPlayerPrefsDefine::SetRemoteXMasSwitch(
         [] { return Quofen::IRemoteConfigHost::Get().RemoteConfigData().EventXMasEnable; });
     Quofen::UIFrameworkSetup::Install();
+    // The search page, its tiles and the album popups, opened by path.
+    Quofen::Tessiro::UI::BoardSearchView::RegisterTemplates();
     InstallUISeams();
 
     auto& hooks = Quofen::SoundHooks::Current();

@@ -16,6 +16,7 @@
 #include "engine/ui/widgets/ScrollRect.h"
 #include "gameplay/songlist/SongArt.h"
 #include "gameplay/ui/GameplayUi.h"
+#include "gameplay/songlist/UISongItemNewList.h"
 #include "gameplay/songlist/UISongTextureStore.h"
 #include "gameplay/songlist/UIStarDisplay.h"
 #include "gameplay/songlist/ZD_UISongList.h"
@@ -37,7 +38,6 @@ using engine::ui::TextAnchor;
 using engine::ui::UiFactory;
 using engine::ui::UiStyle;
 
-constexpr float ROW_HEIGHT = 256; // inside a 280 cell
 constexpr float DISK = 180;
 
 GameObject* MakeUiRoot(const std::string& name, engine::Transform* parent) {
@@ -56,17 +56,18 @@ const Color DIFFICULTY_COLOURS[] = {Color::Hex(0x2EC4B6), Color::Hex(0xFFC83D), 
 // One row: band, position, disk (the preview button) with its status marks,
 // name, author, difficulty, stars, favourite, and the play buttons.
 template <class Row>
-void BuildRow(GameObject* root, bool newListen, bool daily) {
+void BuildRow(GameObject* root, bool newListen, bool daily, float cell = ZD_UISongList::CELL_SIZE) {
+    const float rowHeight = cell - 24;
     SongArt::EnsureRegistered();
     auto* row = root->AddComponent<Row>();
     auto* rt = root->GetComponent<RectTransform>();
-    rt->sizeDelta = {UiStyle::POPUP_WIDTH, ZD_UISongList::CELL_SIZE};
+    rt->sizeDelta = {UiStyle::POPUP_WIDTH, cell};
 
-    RectTransform* band = UiFactory::CreatePanel("Band", rt, {UiStyle::POPUP_WIDTH, ROW_HEIGHT},
+    RectTransform* band = UiFactory::CreatePanel("Band", rt, {UiStyle::POPUP_WIDTH, rowHeight},
                                                  daily ? Color::Hex(0xFFF4D6, 0.97f) : UiStyle::PANEL);
     band->SetAnchors({0, 0.5f}, {1, 0.5f});
     band->pivot = {0.5f, 0.5f};
-    band->sizeDelta = {-2 * UiStyle::MARGIN, ROW_HEIGHT};
+    band->sizeDelta = {-2 * UiStyle::MARGIN, rowHeight};
     band->SetAnchoredPosition({0, 0});
 
     row->m_txtIndex = Label("Index", band, "1", UiStyle::BODY, UiStyle::TEXT_ON_PANEL_SECONDARY, {0, 0.5f}, {12, 0},
@@ -116,15 +117,7 @@ void BuildRow(GameObject* root, bool newListen, bool daily) {
         tag->gameObject()->SetActive(false);
         row->m_songDifficult.emplace_back(tag->gameObject());
     }
-    auto* stars = band->gameObject()->AddComponent<UIStarDisplay>();
-    stars->spriteStar = engine::Resources::LoadSprite(SongArt::STAR_ON);
-    stars->spriteStarGray = engine::Resources::LoadSprite(SongArt::STAR_OFF);
-    for (int s = 0; s < 3; ++s) {
-        Image* star = UiFactory::CreateImage("Star", band, SongArt::STAR_OFF, Color::white(), {48, 48});
-        star->rectTransform()->Place({0, 0}, {textX + 56.0f * static_cast<float>(s), 24}, {48, 48});
-        star->raycastTarget = false;
-        stars->imgStar[static_cast<std::size_t>(s)] = star;
-    }
+    UIStarDisplay* stars = SongListViews::BuildStars(band, {0, 0}, {textX, 24}, 48);
     row->m_uiStar = stars;
 
     // Favourite, then the play buttons at the right edge.
@@ -177,6 +170,7 @@ void Register(const char* path, engine::Templates::Builder builder) {
 void SongListViews::RegisterTemplates() {
     Register(ROW, [](GameObject* root) { BuildRow<ZD_UISongListItem>(root, false, false); });
     Register(ROW_NEW_LISTEN, [](GameObject* root) { BuildRow<ZD_UISongListItem>(root, true, false); });
+    Register(ROW_ALBUM, [](GameObject* root) { BuildRow<ZD_UISongListItem>(root, false, false, UISongItemNewList::CELL_SIZE); });
     Register(ROW_DAILY, [](GameObject* root) { BuildRow<UISongListItemDailyFree>(root, false, true); });
     Register(ROW_DAILY_NEW_LISTEN, [](GameObject* root) { BuildRow<UISongListItemDailyFree>(root, true, true); });
 }
@@ -205,6 +199,20 @@ engine::ui::RecyclingListView* SongListViews::BuildScroller(engine::Transform* p
     return list;
 }
 
+UIStarDisplay* SongListViews::BuildStars(engine::Transform* parent, Vector2 anchor, Vector2 at, float size) {
+    SongArt::EnsureRegistered();
+    auto* stars = parent->gameObject()->AddComponent<UIStarDisplay>();
+    stars->spriteStar = engine::Resources::LoadSprite(SongArt::STAR_ON);
+    stars->spriteStarGray = engine::Resources::LoadSprite(SongArt::STAR_OFF);
+    for (int s = 0; s < 3; ++s) {
+        Image* star = UiFactory::CreateImage("Star", parent, SongArt::STAR_OFF, Color::white(), {size, size});
+        star->rectTransform()->Place(anchor, {at.x + (size + 8) * static_cast<float>(s), at.y}, {size, size});
+        star->raycastTarget = false;
+        stars->imgStar[static_cast<std::size_t>(s)] = star;
+    }
+    return stars;
+}
+
 UISongTextureStore* SongListViews::AddCoverPicker(engine::GameObject* host) {
     auto* covers = host->AddComponent<UISongTextureStore>();
     covers->UseSongArt();
@@ -222,6 +230,21 @@ ZD_UISongList* SongListViews::BuildList(engine::Transform* parent, bool manualSe
     list->m_songCellView2 = ROW_NEW_LISTEN;
     list->m_songDailyCellView = ROW_DAILY;
     list->m_songDailyCellView2 = ROW_DAILY_NEW_LISTEN;
+    return list;
+}
+
+} // namespace Quofen::Tessiro::UI
+
+namespace Quofen::Tessiro::UI {
+
+UISongItemNewList* SongListViews::BuildAlbumList(engine::Transform* parent) {
+    RegisterTemplates();
+    engine::ui::RecyclingListView* scroller = BuildScroller(parent, true);
+    auto* list = scroller->gameObject()->AddComponent<UISongItemNewList>();
+    list->m_isManualSetup = true;
+    list->m_scroller = scroller;
+    list->m_textureSong = AddCoverPicker(scroller->gameObject());
+    list->m_songCellView = ROW_ALBUM;
     return list;
 }
 

@@ -13,13 +13,16 @@ class RecyclingListView;
 
 namespace Quofen::Tessiro::UI {
 
+class UISongItemNewList;
 class ZD_UISongList;
 class UISongTextureStore;
+class UIStarDisplay;
 
 class SongListViews {
 public:
     static constexpr const char* ROW = "Prefabs/SongList/UISongListItem";
     static constexpr const char* ROW_NEW_LISTEN = "Prefabs/SongList/UISongListItem_NewListen";
+    static constexpr const char* ROW_ALBUM = "Prefabs/SongList/UISongItemNew";
     static constexpr const char* ROW_DAILY = "Prefabs/SongList/UISongListItemDailyFree";
     static constexpr const char* ROW_DAILY_NEW_LISTEN = "Prefabs/SongList/UISongListItemDailyFree_NewListen";
 
@@ -31,6 +34,10 @@ public:
     // The scroll view pieces any song list uses: a masked viewport over
     // `parent` with a content rectangle and the recycling list on it.
     static engine::ui::RecyclingListView* BuildScroller(engine::Transform* parent, bool vertical);
+    // The album detail's list (rows of 252).
+    static UISongItemNewList* BuildAlbumList(engine::Transform* parent);
+    // Three stars in a row from `at`, placed by `anchor`.
+    static UIStarDisplay* BuildStars(engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 at, float size);
     static UISongTextureStore* AddCoverPicker(engine::GameObject* host);
 };
 

@@ -8,15 +8,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/analytics/TrackingManager.h"
 #include "framework/core/EventDispatcherExtension.h"
 #include "framework/ports/IDateSource.h"
-#include "framework/ports/ITrackingService.h"
 #include "framework/ports/Port.h"
 #include "framework/sound/SoundManager.h"
 #include "gamedata/game/GameManager.h"
 #include "gamedata/profile/ProfileManager.h"
 #include "gameplay/ports/AdsManager.h"
+#include "gameplay/songlist/SongListEvents.h"
 #include "gameplay/songlist/UIStarDisplay.h"
 
 namespace Quofen::Tessiro::UI {
@@ -25,12 +24,7 @@ namespace {
 constexpr const char* PREVIEW_KEY = "ZD_UISongListItem.Preview";
 constexpr const char* UPDATE_SONG_PREVIEW = "UpdateSongPreview";
 
-void LogEvent(const std::string& name) {
-    if (TrackingManager* tracking = TrackingManager::TryGetInstance())
-        tracking->LogEvent(name);
-    else
-        Port<ITrackingService>::Get().LogEvent(name);
-}
+void LogEvent(const std::string& name) { SongListEvents::Log(name); }
 } // namespace
 
 bool ZD_UISongListItem::IsTabSearchEnable() {
@@ -168,6 +162,18 @@ void ZD_UISongListItem::OnButtonListening() {
 void ZD_UISongListItem::OnButtonFavorite() {
     if (ProfileManager* profile = ProfileManager::TryGetInstance()) profile->ChangeSongFavoriteStatus(m_songData.ID);
     SetupFavoriteStatus();
+}
+
+void UISongItemNew::SetUp(const SongDataModel* song, std::shared_ptr<engine::Sprite> sprDisk, int index) {
+    if (!song) return;
+    m_songData = *song;
+    m_hasSong = true;
+    SetupInformation(index);
+    SetupStars();
+    SetupDifficulty();
+    SetupFavoriteStatus();
+    SetupDisk(std::move(sprDisk));
+    SetupPreviewDisplay();
 }
 
 // The daily row.

@@ -81,6 +81,13 @@ private:
     void OnPreviewChanged(const EventParam&);
 };
 
+// One song on its own (the battle result's song): the row without play
+// buttons.
+class UISongItemNew : public ZD_UISongListItem {
+public:
+    void SetUp(const SongDataModel* song, std::shared_ptr<engine::Sprite> sprDisk, int index) override;
+};
+
 // The daily free row: plays one locked song today without unlocking it and
 // counts down to the end of the local day.
 class UISongListItemDailyFree : public ZD_UISongListItem {
