@@ -272,6 +272,8 @@ TEST_F(SongScreensTest, AlbumGridRowsAndStripLimit) {
     std::vector<ListSongAlbum> albums(6);
     for (int i = 0; i < 6; ++i) albums[static_cast<std::size_t>(i)].ID = i + 1;
     UIBoardSearch* board = Board();
+    // The shipped albums reach the strip, filled before the menu first shows.
+    EXPECT_EQ(board->m_songAlbumListHorizontal->m_scroller->NumberOfCells(), 5);
     auto* grid = board->m_boardSongAlbumListTag->m_albumScroller.Get();
     grid->SetUp(board, std::vector<ListSongAlbum>(albums.begin(), albums.begin() + 5));
     ASSERT_EQ(grid->m_listAlbumGroups.size(), 3u);

@@ -29,7 +29,11 @@ void UISongAlbumListScoller::SetUp(UIBoardSearch* board, const std::vector<ListS
         m_listAlbumGroups.emplace_back(albums.begin() + static_cast<long>(i),
                                        albums.begin() + static_cast<long>(std::min(albums.size(), i + per)));
     m_listGroupCount = static_cast<int>(m_listAlbumGroups.size());
-    if (m_scroller) m_scroller->ReloadData(0);
+    // Filled before its panel is first shown (and so before Awake) too.
+    if (m_scroller) {
+        m_scroller->SetDelegate(this);
+        m_scroller->ReloadData(0);
+    }
 }
 
 int UISongAlbumListScoller::GetNumberOfCells(engine::ui::RecyclingListView&) { return m_listGroupCount; }

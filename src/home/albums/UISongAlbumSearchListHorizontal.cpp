@@ -18,7 +18,11 @@ void UISongAlbumSearchListHorizontal::Awake() {
 void UISongAlbumSearchListHorizontal::RefreshView(const std::vector<ListSongAlbum>& albums) {
     m_listSongAlbum = albums;
     m_listSongCount = std::min(static_cast<int>(albums.size()), m_maxItemDisplay);
-    if (m_scroller) m_scroller->ReloadData(0);
+    // Filled before its panel is first shown (and so before Awake) too.
+    if (m_scroller) {
+        m_scroller->SetDelegate(this);
+        m_scroller->ReloadData(0);
+    }
 }
 
 void UISongAlbumSearchListHorizontal::OnButtonSeeAll() {

@@ -56,7 +56,7 @@ using engine::ui::UiFactory;
 using engine::ui::UiStyle;
 
 constexpr float FIELD_HEIGHT = 120;
-constexpr float STRIP_HEIGHT = 470;
+constexpr float STRIP_HEIGHT = 510;
 constexpr float TILE = 300;
 
 GameObject* MakeUiRoot(const std::string& name, engine::Transform* parent) {
@@ -311,11 +311,12 @@ void BuildBoard(GameObject* root) {
     unlockAll->onClick.AddListener(tag, [tag] { tag->OnButtonUnlockAllSong(); });
     unlockAll->gameObject()->SetActive(false);
     tag->m_btnUnlockAllSong = unlockAll->gameObject();
-    // The list starts under the header, or under the cover for an album
-    // (the cover frame overlaps the top rows otherwise hidden).
+    // The list starts under the header, or under the cover for an album.
     RectTransform* tagArea = ListArea(tagPanel, 140);
     tag->m_songList = SongListViews::BuildList(tagArea, true);
-    frame->SetAsLastSibling();
+    tag->m_listArea = tagArea;
+    tag->m_listTop = 140;
+    tag->m_listTopWithCover = 140 + 240 + 24;
     board->m_boardListSearchTag = tag;
 
     // Every album.

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/config/GameDataFilePath.h"
 #include "framework/core/EventDispatcherExtension.h"
@@ -20,6 +21,7 @@ constexpr const char* UNLOCK_KEY = "UISongListTag.Unlock";
 void UISongListTag::Show(const std::vector<SongDataModel>& songs, bool cover) {
     m_listSongItem = songs;
     if (m_objCoverFrame) m_objCoverFrame->SetActive(cover);
+    if (m_listArea) m_listArea->Stretch(0, 0, cover ? m_listTopWithCover : m_listTop, 0);
     if (m_songList) m_songList->SetUp(m_listSongItem, false);
 }
 

@@ -10,6 +10,7 @@
 
 namespace engine::ui {
 class Image;
+class RectTransform;
 class Text;
 } // namespace engine::ui
 
@@ -32,6 +33,9 @@ public:
     engine::Ref<engine::ui::Text> m_txtAdsPrice;
     std::vector<SongDataModel> m_listSongItem;
     std::optional<ListSongAlbum> m_currentAlbum;
+    // The list's rectangle and its top below the header, and below the cover.
+    engine::Ref<engine::ui::RectTransform> m_listArea;
+    float m_listTop = 0, m_listTopWithCover = 0;
 
     void ShowType(SongSearchType type);
     void ShowDifficulty(SongDifficult difficult);

@@ -23,7 +23,11 @@ void UISongSearchListHorizontal::Refresh() {
     m_listSongCount = std::min(total, m_maxItemDisplay);
     if (m_objEmptyItem) m_objEmptyItem->SetActive(total == 0);
     if (m_btnSeeAll) m_btnSeeAll->gameObject()->SetActive(total > m_maxItemDisplay);
-    if (m_scroller) m_scroller->ReloadData(0);
+    // Filled before its panel is first shown (and so before Awake) too.
+    if (m_scroller) {
+        m_scroller->SetDelegate(this);
+        m_scroller->ReloadData(0);
+    }
 }
 
 void UISongSearchListHorizontal::OnButtonSeeAll() {
