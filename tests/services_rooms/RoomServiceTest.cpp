@@ -171,7 +171,9 @@ TEST_F(RoomServiceTest, TheLowestRemainingActorTakesOverAndAnEmptiedRoomIsGone) 
     b->LeaveRoom();
     c->LeaveRoom();
     ASSERT_TRUE(PumpUntil({&b, &c}, [&] { return b.rec.Saw("left") && c.rec.Saw("left"); }));
-    EXPECT_EQ(server.Stats().Rooms, 0);
+    // The server answers a leave before it tidies the room away, so a busy
+    // machine may read the count in between.
+    EXPECT_TRUE(PumpUntil({&b, &c}, [&] { return server.Stats().Rooms == 0; }));
     // The name is free again: a new room with its own properties.
     ASSERT_TRUE(a->CreateRoom("SuperStar", TwoPlayerRoom()));
     ASSERT_TRUE(PumpUntil({&a}, [&] { return a.rec.Count("created") == 2; }));
