@@ -23,6 +23,7 @@
 #include "framework/ports/ISongLoader.h"
 #include "framework/ports/ITrackingService.h"
 #include "framework/ports/Port.h"
+#include "gamedata/achievement/AchievementManager.h"
 #include "gamedata/profile/ProfileManager.h"
 
 namespace Quofen {
@@ -391,6 +392,7 @@ void GameManager::PlaySong(int32_t id, const std::string& songPlayType)
 
 void GameManager::ReloadGame()
 {
+    AchievementManager::Instance()->Initialize();
     Port<ISceneRouter>::Get().LoadScene(HOME_SCENE, nullptr, true);
 }
 
