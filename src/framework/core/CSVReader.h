@@ -70,12 +70,16 @@ public:
         }
     }
 
-private:
+    // The header's field count and every later non-empty line split at
+    // commas, for readers that check a table row by row; none (logged) when
+    // the resource is missing.
     struct Rows {
         size_t header = 0;
         std::vector<std::vector<std::string>> lines;
     };
     static std::optional<Rows> ReadRows(const std::string& filePath);
+
+private:
     static void ReportBadField(const std::string& filePath, const std::string& field);
     static std::optional<bool> ParseBool(std::string_view text);
     static std::optional<double> ParseDouble(std::string_view text);
