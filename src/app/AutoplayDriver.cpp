@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "gameplay/result/ZD_ResultController.h"
 #include "gameplay/scene/GameSceneBuilder.h"
+#include "pvp/battle/UI_PopUp_AlreadyWon.h"
 
 namespace tessiro::app {
 
@@ -18,6 +19,10 @@ void AutoplayDriver::Install() {
 
 void AutoplayDriver::Update() {
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    // A battle won early: the notice is closed as soon as it may be.
+    if (scene && scene->name == "MainGame")
+        for (auto* won : engine::FindObjectsOfType<Quofen::UI_PopUp_AlreadyWon>())
+            if (won->canClick) won->OnButtonClose();
     if (!scene || scene->name != "GameResult") {
         m_resultScene = nullptr;
         return;

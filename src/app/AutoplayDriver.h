@@ -2,7 +2,8 @@
 // --autoplay for a whole run: the built-in player plays every game scene
 // (the first launch's tutorial and songs started from a screen alike), and on
 // the result screen it goes home once the ad break is over and the stars
-// have had their time, as a player would. It lives for the whole process.
+// have had their time, as a player would; in a battle won early it closes
+// the already-won notice once it may. It lives for the whole process.
 #include "engine/core/Behaviour.h"
 
 namespace engine {

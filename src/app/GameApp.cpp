@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/AutoplayDriver.h"
+#include "gameplay/scene/AutoPlayer.h"
 #include "app/CommandLineFlags.h"
 #include "app/PlaceholderScreens.h"
 #include "app/SceneList.h"
@@ -177,6 +178,7 @@ int Run(const std::vector<std::string>& args) {
         }
     }
     if (cmd.Has("autoplay")) AutoplayDriver::Install();
+    if (auto missAt = cmd.TryGetInt("autoplay-miss-at")) Quofen::Brevani::AutoPlayer::StopAtScore = static_cast<int>(*missAt);
     engine::SceneManager::LoadScene(0);
 
     // Offscreen, only the frame of the screenshot is drawn.

@@ -1,6 +1,7 @@
 // Battles between real processes of the game, through a room service on
-// loopback: two players matched into one room, and a server that dies while
-// the lobby waits.
+// loopback: two players matched into one room, one battle played to its
+// result by two players and by one player against the bot, and a server
+// that dies while the lobby waits.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -46,10 +47,17 @@ struct Player {
         fs::remove_all(data);
         fs::remove(log);
     }
-    std::string Command(const std::string& url, const std::string& remote, int frames) const {
+    std::string Command(const std::string& url, const std::string& remote, int frames,
+                        const std::string& extra = "") const {
         return "timeout 120 " + std::string(TESSIRO_BINARY) + " --headless --verbose --battle Amateur --rooms-url " +
                url + " --remote-config " + remote + " --frames " + std::to_string(frames) + " --data-dir " + data +
-               " > " + log + " 2>&1";
+               " " + extra + " > " + log + " 2>&1";
+    }
+    // The stored battle the result screen settles from.
+    std::string BattleStats() const {
+        const std::string prefs = ReadAll(data + "/prefs.json");
+        const auto at = prefs.find("\"BattleStats\"");
+        return at == std::string::npos ? std::string() : prefs.substr(at, prefs.find('\n', at) - at);
     }
     std::string Analytics() const { return ReadAll(data + "/analytics_events.jsonl"); }
     std::string data, log;
@@ -92,6 +100,49 @@ TEST_F(BattleRun, TwoGamesMatchInOneModeLoadTheSameSongAndStartOnceEach) {
         EXPECT_EQ(Count(events, R"("name":"online_find_bot")"), 0) << events;
         EXPECT_EQ(Count(events, R"("name":"online_find_failed")"), 0) << events;
     }
+}
+
+// The score a log's "the local game ends at N" line gives (-1 without one).
+int EndScore(const std::string& log) {
+    const std::string what = "the local game ends at ";
+    const auto at = log.find(what);
+    return at == std::string::npos ? -1 : std::atoi(log.c_str() + at + what.size());
+}
+
+TEST_F(BattleRun, TwoGamesPlayOneBattleToItsResult) {
+    // A stops pressing at 20 and ends on the miss; B plays on, passes A's
+    // final score, and the already-won rule ends its battle.
+    Player a("play-a"), b("play-b");
+    const std::string both = a.Command(server.Url(), remote, 2100, "--autoplay --autoplay-miss-at 20") + " & " +
+                             b.Command(server.Url(), remote, 2100, "--autoplay --autoplay-miss-at 400") + " & wait";
+    ASSERT_EQ(std::system(both.c_str()), 0);
+    const std::string logA = ReadAll(a.log), logB = ReadAll(b.log);
+    for (const std::string* log : {&logA, &logB}) {
+        EXPECT_EQ(Count(*log, "play starts"), 1) << *log;
+        EXPECT_NE(log->find("The run ends on scene BattleResult"), std::string::npos) << *log;
+        EXPECT_EQ(Count(*log, "to the battle result"), 1) << *log;
+    }
+    const int endA = EndScore(logA), endB = EndScore(logB);
+    EXPECT_GE(endA, 20);
+    EXPECT_LT(endA, 24);
+    EXPECT_GT(endB, endA);
+    EXPECT_NE(logB.find("the finished opponent is passed"), std::string::npos) << logB;
+    // Each stored the other's score as it arrived: B holds A's final one.
+    EXPECT_NE(b.BattleStats().find("\\\"Score\\\":" + std::to_string(endA) + ",\\\"IsFinished\\\":true"),
+              std::string::npos) << b.BattleStats();
+    EXPECT_EQ(Count(a.BattleStats(), "\\\"Score\\\":0,"), 0) << a.BattleStats();
+}
+
+TEST_F(BattleRun, ASingleGameFallsBackToTheBotAndFinishes) {
+    Player a("bot");
+    // 29 s of matching, 6.5 s of intro and countdown, then play to the miss.
+    ASSERT_EQ(std::system(a.Command(server.Url(), remote, 3300, "--autoplay --autoplay-miss-at 20 --seed 5").c_str()), 0);
+    const std::string log = ReadAll(a.log), events = a.Analytics();
+    EXPECT_EQ(Count(events, R"("name":"online_find_bot")"), 1) << events;
+    EXPECT_EQ(Count(events, R"("name":"online_open_game","params":{"id":"Amateur"})"), 1) << events;
+    EXPECT_GE(EndScore(log), 20) << log;
+    EXPECT_NE(log.find("The run ends on scene BattleResult"), std::string::npos) << log;
+    EXPECT_NE(a.BattleStats().find("Guest_"), std::string::npos) << a.BattleStats();
 }
 
 TEST_F(BattleRun, TheServerKilledWhileTheLobbyIsOpenGivesMatchingFailed) {

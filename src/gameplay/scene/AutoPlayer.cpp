@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "gameplay/play/BrevaniGamePlay.h"
+#include "gameplay/ports/GameplayPorts.h"
 #include "gameplay/rules/TouchJudge.h"
 #include "gameplay/tiles/NoteMulti.h"
 #include "gameplay/tiles/NoteStart.h"
@@ -70,6 +71,7 @@ void AutoPlayer::Update() {
         return;
     }
     if (stage != GameStage::Playing) return;
+    if (StopAtScore > 0 && GameplayPorts::Current().Session->Song_CurrentScore() >= StopAtScore) return;
 
     const float line = TouchJudge::PerfectLine(gc->bottomOfScreenPosition.y);
     for (const auto& ref : gc->LiveTiles()) {

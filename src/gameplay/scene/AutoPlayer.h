@@ -16,6 +16,9 @@ class NoteSimple;
 class AutoPlayer : public engine::Behaviour {
 public:
     engine::Ref<BrevaniGamePlay> m_gameController;
+    // Once the score has reached this (above 0), no new tile is pressed, so
+    // the game ends on the next tile that passes: a deliberate miss.
+    static inline int StopAtScore = 0;
 
     int Presses() const { return m_presses; }
     void Update() override;

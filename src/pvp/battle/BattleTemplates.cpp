@@ -53,24 +53,26 @@ UIPlayerScore* BuildCard(RectTransform* parent, const std::string& name, bool ri
     auto* back = UiFactory::CreateSliced("Back", card, UiArt::ROUNDED_SMALL, Color::Hex(0x15172E, 0.85f), {CARD_WIDTH, CARD_HEIGHT});
     back->rectTransform()->Stretch();
     const float side = right ? 1.0f : 0.0f;
-    const float avatarX = right ? -(AVATAR / 2 + 28) : AVATAR / 2 + 28;
+    // Placed by their near edge (the pivot sits on the card's side).
+    const float avatarX = right ? -40.0f : 40.0f;
+    const float frameX = right ? -28.0f : 28.0f;
     engine::ui::Image* avatar = UiFactory::CreateImage("Avatar", card, UiArt::CIRCLE, UiStyle::SILVER, {AVATAR, AVATAR});
     avatar->rectTransform()->Place({side, 0.5f}, {avatarX, 0}, {AVATAR, AVATAR});
     engine::ui::Image* frame = UiFactory::CreateImage("Frame", card, UiArt::RING, accent, {AVATAR + 24, AVATAR + 24});
-    frame->rectTransform()->Place({side, 0.5f}, {avatarX, 0}, {AVATAR + 24, AVATAR + 24});
+    frame->rectTransform()->Place({side, 0.5f}, {frameX, 0}, {AVATAR + 24, AVATAR + 24});
     score->imgAvatar = avatar;
     score->imgFrame = frame;
-    const float textX = right ? -(AVATAR + 72) : AVATAR + 72;
+    const float textX = right ? -(AVATAR + 80) : AVATAR + 80;
     const TextAnchor align = right ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
-    const float textWidth = CARD_WIDTH - AVATAR - 96;
+    const float textWidth = CARD_WIDTH - AVATAR - 104;
     auto* nameText = Label(card, "Name", "", UiStyle::SMALL, UiStyle::TEXT_ON_DARK_SECONDARY, align, {side, 1},
-                           {textX, -34}, {textWidth, 44});
+                           {textX, -22}, {textWidth, 44});
     nameText->resizeTextForBestFit = true;
     nameText->resizeTextMinSize = 20;
     nameText->resizeTextMaxSize = UiStyle::SMALL;
     score->txtName = nameText;
     score->txtScore = Label(card, "Score", "0", UiStyle::SCREEN_TITLE, UiStyle::TEXT_ON_DARK, align, {side, 0},
-                            {textX, 60}, {textWidth, 96});
+                            {textX, 18}, {textWidth, 96});
 
     engine::ui::Image* ko = UiFactory::CreateIcon("KO", card, engine::ui::IconGlyph::Close, AVATAR, UiStyle::ERROR);
     ko->rectTransform()->Place({side, 0.5f}, {avatarX, 0}, {AVATAR, AVATAR});
@@ -147,7 +149,7 @@ void BuildAlreadyWon(engine::GameObject* root) {
     rt->Stretch();
     engine::ui::Image* veil = UiFactory::CreateVeil(rt, UiStyle::VEIL);
     RectTransform* holder = UiFactory::CreateRect("Dialog", rt);
-    holder->Place({0.5f, 0.5f}, {0, 0}, {UiStyle::POPUP_WIDTH, 560});
+    holder->Place({0.5f, 0.5f}, {0, 0}, {UiStyle::POPUP_WIDTH, 660});
     RectTransform* panel = UiFactory::CreatePanel("Panel", holder, {0, 0});
     panel->Stretch();
     auto* popup = root->AddComponent<UI_PopUp_AlreadyWon>();
