@@ -16,6 +16,7 @@
 #include "framework/platform/FrameworkPlatformServices.h"
 #include "framework/sound/SoundHooks.h"
 #include "framework/ui/UIFrameworkSetup.h"
+#include "home/leaderboard/LeaderboardTemplates.h"
 #include "framework/sound/SoundManagerSongLoader.h"
 #include "framework/sound/StorageManager.h"
 #include "framework/config/LocalizationTable.h"
@@ -98,6 +99,7 @@ void WireSubsystems(const WiringOptions& options) {
     // The search page, its tiles and the album popups, opened by path.
     Quofen::Tessiro::UI::BoardSearchView::RegisterTemplates();
     InstallUISeams();
+    Quofen::Tessiro::UI::LeaderboardTemplates::RegisterAll();
 
     auto& hooks = Quofen::SoundHooks::Current();
     hooks.CurrentSong = []() -> std::optional<Quofen::SongDataModel> {

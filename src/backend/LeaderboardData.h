@@ -7,33 +7,13 @@
 #include <vector>
 
 #include "engine/json/JsonRecord.h"
+#include "framework/ports/LeaderboardRecords.h"
 #include "services/gameserver/StringMapJson.h"
 
 namespace Quofen::NakamaClient {
 
-struct UserLeaderboardData {
-    std::string userID;
-    std::string username;
-    std::string displayName;
-    std::int32_t score = 0;
-    std::string countryCode;
-    std::int32_t rank = 0;
-    std::int32_t avatarID = 0;
-    std::int32_t frameID = 0;
-    bool isVIP = false;
-};
-
-TESSIRO_RECORD(UserLeaderboardData, userID, username, displayName, score, countryCode, rank, avatarID, frameID, isVIP)
-
-struct LeaderboardData {
-    std::optional<std::vector<UserLeaderboardData>> players;
-    std::optional<UserLeaderboardData> currentUser;
-    std::optional<std::string> prevCursor;
-    std::optional<std::string> nextCursor;
-    std::int64_t fetchedTime = 0;
-};
-
-TESSIRO_RECORD(LeaderboardData, players, currentUser, prevCursor, nextCursor, fetchedTime)
+using ::Quofen::LeaderboardRecords::UserLeaderboardData;
+using ::Quofen::LeaderboardRecords::LeaderboardData;
 
 // Reading a page out of a server function's reply. Other players' names,
 // ids and locations are outside text: ids and names are cut to a bounded

@@ -50,4 +50,25 @@ void NakamaBackendClient::UpdateAvatarAndFrame(int32_t avatarID, int32_t frameID
     if (auto* manager = NakamaManager::TryGetInstance()) manager->UpdateAvatarAndFrame(avatarID, frameID);
 }
 
+bool NakamaBackendClient::SetupSDK() { return NakamaManager::Instance()->SetupSDK(); }
+
+engine::Task<std::optional<LeaderboardRecords::LeaderboardData>> NakamaBackendClient::GetLeaderboardData(
+    std::string leaderboardId, int32_t limit, std::optional<std::string> cursor, int32_t defaultScore,
+    bool isLocalLeaderboard, engine::CancellationToken cancellationToken) {
+    auto* manager = NakamaManager::TryGetInstance();
+    if (!manager) co_return std::nullopt;
+    co_return co_await manager->GetLeaderboardData(std::move(leaderboardId), limit, std::move(cursor), defaultScore,
+                                                   isLocalLeaderboard, cancellationToken);
+}
+
+void NakamaBackendClient::UpdateUserDisplayName(const std::string& displayName, std::function<void()> onSuccess,
+                                                std::function<void()> onFailed) {
+    auto* manager = NakamaManager::TryGetInstance();
+    if (!manager) {
+        if (onFailed) onFailed();
+        return;
+    }
+    manager->UpdateUserDisplayName(displayName, std::move(onSuccess), std::move(onFailed));
+}
+
 }  // namespace Quofen::NakamaClient

@@ -20,6 +20,12 @@ public:
     std::map<std::string, std::string> GetUserMetadata() const override;
     void UpdateVIPStatus(int32_t isVIP) override;
     void UpdateAvatarAndFrame(int32_t avatarID, int32_t frameID) override;
+    bool SetupSDK() override;
+    engine::Task<std::optional<LeaderboardRecords::LeaderboardData>> GetLeaderboardData(
+        std::string leaderboardId, int32_t limit, std::optional<std::string> cursor, int32_t defaultScore,
+        bool isLocalLeaderboard, engine::CancellationToken cancellationToken) override;
+    void UpdateUserDisplayName(const std::string& displayName, std::function<void()> onSuccess,
+                               std::function<void()> onFailed) override;
 };
 
 }  // namespace Quofen::NakamaClient

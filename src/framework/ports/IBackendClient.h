@@ -3,7 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+
+#include "engine/core/CancellationToken.h"
+#include "engine/core/Task.h"
+#include "framework/ports/LeaderboardRecords.h"
 
 namespace Quofen {
 
@@ -35,6 +40,23 @@ public:
     // 1 or 0; -1 leaves a field unchanged.
     virtual void UpdateVIPStatus(int32_t isVIP) {}
     virtual void UpdateAvatarAndFrame(int32_t avatarID, int32_t frameID) {}
+
+    // Creates the client and starts the sign-in the first time; false later.
+    virtual bool SetupSDK() { return false; }
+    // One page of a board; empty for any failure.
+    virtual engine::Task<std::optional<LeaderboardRecords::LeaderboardData>> GetLeaderboardData(
+        std::string leaderboardId, int32_t limit, std::optional<std::string> cursor, int32_t defaultScore,
+        bool isLocalLeaderboard, engine::CancellationToken cancellationToken)
+    {
+        co_return std::nullopt;
+    }
+    // Exactly one of the two actions runs once the server answered.
+    virtual void UpdateUserDisplayName(const std::string& displayName, std::function<void()> onSuccess,
+                                       std::function<void()> onFailed)
+    {
+        if (onFailed)
+            onFailed();
+    }
 };
 
 } // namespace Quofen
