@@ -23,6 +23,7 @@
 #include "gamedata/game/GameManager.h"
 #include "framework/ports/IAdsService.h"
 #include "framework/ports/IDateSource.h"
+#include "home/eventseason/EventSeasonViews.h"
 #include "framework/ports/IPlatformServices.h"
 #include "framework/ports/ISaveFiles.h"
 #include "framework/ports/Port.h"
@@ -98,6 +99,8 @@ void WireSubsystems(const WiringOptions& options) {
     Quofen::UIFrameworkSetup::Install();
     // The search page, its tiles and the album popups, opened by path.
     Quofen::Tessiro::UI::BoardSearchView::RegisterTemplates();
+    // The season popup, opened by the home's season button and the arrival popups.
+    Quofen::Brevani::EventSeason::EventSeasonViews::RegisterTemplates();
     InstallUISeams();
     Quofen::Tessiro::UI::LeaderboardTemplates::RegisterAll();
 

@@ -1,7 +1,9 @@
 #include "GameDataFixture.h"
 
 #include "gamedata/events/EventSeasonDatabase.h"
+#include "gamedata/config/RemoteConfigView.h"
 #include "gamedata/events/EventSeasonUtils.h"
+#include "home/eventseason/EventSeasonClaim.h"
 
 namespace gamedata_test {
 namespace {
@@ -154,6 +156,38 @@ TEST_F(EventSeasonTest, ClaimAppliesTheThreeRewardsAndEndsTheSeason)
     EXPECT_FALSE(Seasons().ClaimEventSeasonRewards(*Seasons().GetSeason("s")));  // once
     // "next" lists the same three rewards, all owned now: never shown.
     EXPECT_EQ(Seasons().GetCurrentSeason(), nullptr);
+}
+
+TEST_F(EventSeasonTest, AdsCounterUpToFreeAndTheFreeButton)
+{
+    Game().UpdateNewRemoteconfig(Quofen::RemoteConfigView::Parse(R"({"EventSeasonAdsPrice":3})"), false);
+    Seasons().SetSeasons({Season("s", FeatureUnlockType::Song, 0)});
+    const auto* season = Seasons().GetCurrentSeason();
+    ASSERT_NE(season, nullptr);
+    EXPECT_EQ(EventSeasonClaim::AdsText(), "0/3");
+    EXPECT_FALSE(EventSeasonClaim::OnAdRewarded(*season));
+    EXPECT_EQ(EventSeasonClaim::AdsText(), "1/3");
+    // A count raised past the price elsewhere still claims at the next ad.
+    Record().EventSeasonAdsRewardCount = 5;
+    EXPECT_TRUE(EventSeasonClaim::OnAdRewarded(*season));
+    EXPECT_EQ(Record().ListEventSeasonIdTaked, std::vector<std::string>{"s"});
+    EXPECT_FALSE(EventSeasonClaim::OnAdRewarded(*season));  // over: no more counting
+    EXPECT_EQ(Record().EventSeasonAdsRewardCount, 6);
+
+    Game().UpdateNewRemoteconfig(Quofen::RemoteConfigView::Parse(R"({"EventSeasonAdsPrice":1})"), false);
+    Record() = {};
+    Seasons().SetSeasons({Season("one", FeatureUnlockType::Song, 0)});
+    season = Seasons().GetCurrentSeason();
+    EXPECT_EQ(EventSeasonClaim::AdsText(), "FREE");
+    EXPECT_TRUE(EventSeasonClaim::OnAdRewarded(*season));
+
+    Record() = {};
+    Record().IsSubscription = true;
+    Seasons().SetSeasons({Season("sub", FeatureUnlockType::Song, 0)});
+    season = Seasons().GetCurrentSeason();
+    EXPECT_TRUE(EventSeasonClaim::ShowsFreeButtonOnly());
+    EXPECT_TRUE(EventSeasonClaim::ClaimFree(*season));
+    EXPECT_EQ(Record().EventSeasonAdsRewardCount, 0);
 }
 
 TEST_F(EventSeasonTest, CountdownTexts)

@@ -8,6 +8,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/popup/UIPopUpManager.h"
 #include "gamedata/game/GameManager.h"
+#include "gamedata/popups/PopUpAutoShowManager.h"
 #include "gamedata/profile/ProfileManager.h"
 #include "gameplay/songlist/SongListEvents.h"
 #include "home/albums/UIPopUpAlbumDetail.h"
@@ -42,6 +43,7 @@ void UIPopUpAlbumPoster::TrackingShowPopup() {
 }
 
 void UIPopUpAlbumPoster::OnDisable() {
+    if (auto* autoShow = PopUpAutoShowManager::TryGetInstance()) autoShow->SavePopUpState(PopUpAutoShowName::AlbumPoster);
     if (ProfileManager* profile = ProfileManager::TryGetInstance()) {
         profile->UserData().IndexShowAlbumPoster += 1;
         profile->SaveLocalUserData(true);
