@@ -57,10 +57,14 @@ std::vector<V> GearOutline(int teeth, float outer, float inner) {
     return pts;
 }
 
-// Distance in icon units (the icon spans -1..1, y up).
+// Distance in icon units (the icon spans -1..1, y up). It runs once per pixel,
+// so outlines are built once, not per call.
 float IconDistance(IconGlyph g, V p) {
     switch (g) {
-        case IconGlyph::Star: return Sdf::Polygon(p, Star(0.98f, 0.42f, {0, -0.06f})) - 0.02f;
+        case IconGlyph::Star: {
+            static const std::vector<V> star = Star(0.98f, 0.42f, {0, -0.06f});
+            return Sdf::Polygon(p, star) - 0.02f;
+        }
         case IconGlyph::Coin: {
             float disc = Sdf::Circle(p, {0, 0}, 0.92f);
             float groove = Sdf::Ring(p, {0, 0}, 0.68f, 0.06f);
@@ -75,10 +79,18 @@ float IconDistance(IconGlyph g, V p) {
             float hole = Sdf::Union(Sdf::Circle(p, {0, -0.24f}, 0.13f), Sdf::RoundBox(p, {0, -0.46f}, {0.06f, 0.18f}, 0.04f));
             return Sdf::Cut(Sdf::Union(body, Sdf::Union(arc, legs)), hole);
         }
-        case IconGlyph::Play: return Sdf::Polygon(p, {{-0.5f, -0.72f}, {0.8f, 0}, {-0.5f, 0.72f}}) - 0.1f;
-        case IconGlyph::Heart: return Sdf::Polygon(p, HeartOutline()) - 0.02f;
-        case IconGlyph::Gear:
-            return Sdf::Cut(Sdf::Polygon(p, GearOutline(8, 0.95f, 0.7f)) - 0.03f, Sdf::Circle(p, {0, 0}, 0.3f));
+        case IconGlyph::Play: {
+            static const std::vector<V> play = {{-0.5f, -0.72f}, {0.8f, 0}, {-0.5f, 0.72f}};
+            return Sdf::Polygon(p, play) - 0.1f;
+        }
+        case IconGlyph::Heart: {
+            static const std::vector<V> heart = HeartOutline();
+            return Sdf::Polygon(p, heart) - 0.02f;
+        }
+        case IconGlyph::Gear: {
+            static const std::vector<V> gear = GearOutline(8, 0.95f, 0.7f);
+            return Sdf::Cut(Sdf::Polygon(p, gear) - 0.03f, Sdf::Circle(p, {0, 0}, 0.3f));
+        }
         case IconGlyph::Trophy: {
             float cup = Sdf::Union(Sdf::RoundBox(p, {0, 0.55f}, {0.55f, 0.33f}, 0.06f),
                                    Sdf::Intersect(Sdf::Circle(p, {0, 0.3f}, 0.55f), p.y - 0.3f));
@@ -98,12 +110,16 @@ float IconDistance(IconGlyph g, V p) {
             return Sdf::Union(Sdf::Cut(body, holes), Sdf::Union(handle, legs));
         }
         case IconGlyph::Swords: {
+            auto bladeOutline = [](float s) {
+                return std::vector<V>{{0.62f * s, 0.86f}, {0.86f * s, 0.86f}, {0.86f * s, 0.62f}, {-0.26f * s, -0.46f},
+                                      {-0.46f * s, -0.26f}};
+            };
+            static const std::vector<V> blades[2] = {bladeOutline(1.0f), bladeOutline(-1.0f)};
             float d = 1e9f;
             for (float s : {1.0f, -1.0f}) {
                 // Blade with a pointed tip, a cross guard, the grip and a round pommel.
                 V base{-0.34f * s, -0.34f};
-                float blade = Sdf::Polygon(p, {{0.62f * s, 0.86f}, {0.86f * s, 0.86f}, {0.86f * s, 0.62f},
-                                               {-0.26f * s, -0.46f}, {-0.46f * s, -0.26f}}) - 0.01f;
+                float blade = Sdf::Polygon(p, blades[s > 0 ? 0 : 1]) - 0.01f;
                 d = Sdf::Union(d, blade);
                 d = Sdf::Union(d, Sdf::Capsule(p, {-0.66f * s, -0.12f}, {-0.12f * s, -0.66f}, 0.09f));  // guard
                 d = Sdf::Union(d, Sdf::Capsule(p, base, {-0.7f * s, -0.7f}, 0.09f));
@@ -112,7 +128,8 @@ float IconDistance(IconGlyph g, V p) {
             return d;
         }
         case IconGlyph::House: {
-            float roof = Sdf::Polygon(p, {{-0.95f, 0.02f}, {0, 0.9f}, {0.95f, 0.02f}}) - 0.04f;
+            static const std::vector<V> roofOutline = {{-0.95f, 0.02f}, {0, 0.9f}, {0.95f, 0.02f}};
+            float roof = Sdf::Polygon(p, roofOutline) - 0.04f;
             float body = Sdf::RoundBox(p, {0, -0.42f}, {0.64f, 0.5f}, 0.08f);
             float door = Sdf::RoundBox(p, {0, -0.62f}, {0.17f, 0.3f}, 0.06f);
             return Sdf::Cut(Sdf::Union(roof, body), door);
@@ -130,21 +147,25 @@ float IconDistance(IconGlyph g, V p) {
         case IconGlyph::Music: {
             float heads = Sdf::Union(Sdf::Circle(p, {-0.52f, -0.55f}, 0.26f), Sdf::Circle(p, {0.5f, -0.4f}, 0.26f));
             float stems = Sdf::Union(Sdf::Capsule(p, {-0.3f, -0.55f}, {-0.3f, 0.62f}, 0.07f), Sdf::Capsule(p, {0.72f, -0.4f}, {0.72f, 0.78f}, 0.07f));
-            float beam = Sdf::Polygon(p, {{-0.37f, 0.5f}, {0.79f, 0.68f}, {0.79f, 0.9f}, {-0.37f, 0.72f}});
+            static const std::vector<V> beamOutline = {{-0.37f, 0.5f}, {0.79f, 0.68f}, {0.79f, 0.9f}, {-0.37f, 0.72f}};
+            float beam = Sdf::Polygon(p, beamOutline);
             return Sdf::Union(heads, Sdf::Union(stems, beam));
         }
         case IconGlyph::Pause:
             return Sdf::Union(Sdf::RoundBox(p, {-0.35f, 0}, {0.18f, 0.72f}, 0.08f), Sdf::RoundBox(p, {0.35f, 0}, {0.18f, 0.72f}, 0.08f));
         case IconGlyph::Video: {
             float body = Sdf::RoundBox(p, {-0.18f, 0}, {0.62f, 0.5f}, 0.14f);
-            float lens = Sdf::Polygon(p, {{0.44f, -0.06f}, {0.95f, -0.42f}, {0.95f, 0.42f}, {0.44f, 0.06f}}) - 0.04f;
-            float play = Sdf::Polygon(p, {{-0.4f, -0.25f}, {0.08f, 0}, {-0.4f, 0.25f}});
+            static const std::vector<V> lensOutline = {{0.44f, -0.06f}, {0.95f, -0.42f}, {0.95f, 0.42f}, {0.44f, 0.06f}};
+            static const std::vector<V> playOutline = {{-0.4f, -0.25f}, {0.08f, 0}, {-0.4f, 0.25f}};
+            float lens = Sdf::Polygon(p, lensOutline) - 0.04f;
+            float play = Sdf::Polygon(p, playOutline);
             return Sdf::Cut(Sdf::Union(body, lens), play);
         }
-        case IconGlyph::Crown:
-            return Sdf::Union(Sdf::Polygon(p, {{-0.85f, -0.45f}, {-0.9f, 0.45f}, {-0.45f, 0.05f}, {0, 0.7f}, {0.45f, 0.05f},
-                                               {0.9f, 0.45f}, {0.85f, -0.45f}}) - 0.03f,
-                              Sdf::RoundBox(p, {0, -0.65f}, {0.85f, 0.12f}, 0.05f));
+        case IconGlyph::Crown: {
+            static const std::vector<V> crown = {{-0.85f, -0.45f}, {-0.9f, 0.45f}, {-0.45f, 0.05f}, {0, 0.7f},
+                                                 {0.45f, 0.05f},   {0.9f, 0.45f},  {0.85f, -0.45f}};
+            return Sdf::Union(Sdf::Polygon(p, crown) - 0.03f, Sdf::RoundBox(p, {0, -0.65f}, {0.85f, 0.12f}, 0.05f));
+        }
         case IconGlyph::Gift: {
             float box = Sdf::RoundBox(p, {0, -0.32f}, {0.7f, 0.55f}, 0.08f);
             float lid = Sdf::RoundBox(p, {0, 0.32f}, {0.85f, 0.16f}, 0.06f);
