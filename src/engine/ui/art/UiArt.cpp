@@ -1,6 +1,8 @@
 #include "engine/ui/art/UiArt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -177,6 +179,91 @@ float IconDistance(IconGlyph g, V p) {
     return 1e9f;
 }
 
+// Straight-alpha "over" of colour at the coverage of a pixel `distancePx`
+// from the shape's edge.
+void BlendOver(uint32_t& pixel, float distancePx, Color color) {
+    float cover = Sdf::Coverage(distancePx);
+    if (cover <= 0) return;
+    uint8_t* d = reinterpret_cast<uint8_t*>(&pixel);
+    float sa = color.a * cover, da = d[3] / 255.0f;
+    float oa = sa + da * (1 - sa);
+    if (oa <= 0) return;
+    auto mix = [&](float s, uint8_t dc) { return (s * sa + dc / 255.0f * da * (1 - sa)) / oa; };
+    d[0] = Byte(mix(color.r, d[0]));
+    d[1] = Byte(mix(color.g, d[1]));
+    d[2] = Byte(mix(color.b, d[2]));
+    d[3] = Byte(oa);
+}
+
+// Paint for the shapes made here, whose distances are true distances (or
+// bounds that grow no faster, as unions and cut-outs of them are): a square
+// of pixels whose centre lies far enough outside the shape is all clear and
+// one far enough inside is all covered, so most pixels of an icon never
+// evaluate their distance; squares on the edge split in four. The margin
+// keeps the result the same to the bit as evaluating every pixel.
+template <class Distance>
+class TrueDistancePainter {
+public:
+    TrueDistancePainter(Texture& tex, const Distance& distance, Color color)
+        : m_px(tex.pixels()), m_w(tex.width()), m_h(tex.height()), m_distance(distance), m_color(color),
+          m_opaque{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)} {}
+
+    void Paint() {
+        for (int y = 0; y < m_h; y += TOP)
+            for (int x = 0; x < m_w; x += TOP) Square(x, y, TOP);
+    }
+
+private:
+    static constexpr int TOP = 16, SMALLEST = 4;
+
+    void Square(int x0, int y0, int size) {
+        if (x0 >= m_w || y0 >= m_h) return;
+        // From the square's centre to its farthest pixel centre, plus a pixel
+        // of margin over the half pixel where coverage starts.
+        const float reach = std::sqrt(2.0f) * (size - 1) / 2 + 1.5f;
+        const float centre = m_distance(V{x0 + size / 2.0f, y0 + size / 2.0f});
+        if (centre > reach) return;
+        const int x1 = std::min(x0 + size, m_w), y1 = std::min(y0 + size, m_h);
+        if (centre < -reach) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) Covered(m_px[y * m_w + x]);
+            return;
+        }
+        if (size > SMALLEST) {
+            const int half = size / 2;
+            Square(x0, y0, half);
+            Square(x0 + half, y0, half);
+            Square(x0, y0 + half, half);
+            Square(x0 + half, y0 + half, half);
+            return;
+        }
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) BlendOver(m_px[y * m_w + x], m_distance(V{x + 0.5f, y + 0.5f}), m_color);
+    }
+
+    // A fully covered pixel under an opaque colour is that colour, as
+    // BlendOver would make it.
+    void Covered(uint32_t& pixel) {
+        if (m_color.a == 1) {
+            std::memcpy(&pixel, m_opaque, sizeof pixel);
+            return;
+        }
+        BlendOver(pixel, -1.0f, m_color);
+    }
+
+    uint32_t* m_px;
+    int m_w, m_h;
+    const Distance& m_distance;
+    Color m_color;
+    uint8_t m_opaque[4];
+};
+
+template <class Distance>
+void PaintTrueDistance(Texture& tex, const Distance& distance, Color color) {
+    TrueDistancePainter<Distance>(tex, distance, color).Paint();
+    tex.MarkDirty();
+}
+
 std::set<std::string>& Made() {
     static std::set<std::string> made;
     return made;
@@ -233,27 +320,14 @@ std::string UiArt::IconPath(IconGlyph g) { return std::string("UI/Icons/") + Ico
 void UiArt::Paint(Texture& tex, const std::function<float(Vector2)>& distance, Color color) {
     uint32_t* px = tex.pixels();
     for (int y = 0; y < tex.height(); ++y)
-        for (int x = 0; x < tex.width(); ++x) {
-            float cover = Sdf::Coverage(distance({x + 0.5f, y + 0.5f}));
-            if (cover <= 0) continue;
-            uint8_t* d = reinterpret_cast<uint8_t*>(&px[y * tex.width() + x]);
-            // Straight-alpha "over".
-            float sa = color.a * cover, da = d[3] / 255.0f;
-            float oa = sa + da * (1 - sa);
-            if (oa <= 0) continue;
-            auto mix = [&](float s, uint8_t dc) { return (s * sa + dc / 255.0f * da * (1 - sa)) / oa; };
-            d[0] = Byte(mix(color.r, d[0]));
-            d[1] = Byte(mix(color.g, d[1]));
-            d[2] = Byte(mix(color.b, d[2]));
-            d[3] = Byte(oa);
-        }
+        for (int x = 0; x < tex.width(); ++x) BlendOver(px[y * tex.width() + x], distance({x + 0.5f, y + 0.5f}), color);
     tex.MarkDirty();
 }
 
 std::shared_ptr<Sprite> UiArt::RoundedRect(int w, int h, float r, float border) {
     auto tex = std::make_shared<Texture>(w, h);
     V half{w / 2.0f, h / 2.0f};
-    Paint(*tex, [&](V p) { return Sdf::RoundBox(p, half, half, r); }, Color::white());
+    PaintTrueDistance(*tex, [&](V p) { return Sdf::RoundBox(p, half, half, r); }, Color::white());
     return Wrap(tex, "rounded", border);
 }
 
@@ -274,13 +348,13 @@ std::shared_ptr<Sprite> UiArt::Shadow(int size, float r, float blur) {
 
 std::shared_ptr<Sprite> UiArt::Circle(int d) {
     auto tex = std::make_shared<Texture>(d, d);
-    Paint(*tex, [&](V p) { return Sdf::Circle(p, {d / 2.0f, d / 2.0f}, d / 2.0f - 0.5f); }, Color::white());
+    PaintTrueDistance(*tex, [&](V p) { return Sdf::Circle(p, {d / 2.0f, d / 2.0f}, d / 2.0f - 0.5f); }, Color::white());
     return Wrap(tex, "circle");
 }
 
 std::shared_ptr<Sprite> UiArt::Ring(int d, float width) {
     auto tex = std::make_shared<Texture>(d, d);
-    Paint(*tex, [&](V p) { return Sdf::Ring(p, {d / 2.0f, d / 2.0f}, d / 2.0f - width / 2 - 0.5f, width / 2); },
+    PaintTrueDistance(*tex, [&](V p) { return Sdf::Ring(p, {d / 2.0f, d / 2.0f}, d / 2.0f - width / 2 - 0.5f, width / 2); },
           Color::white());
     return Wrap(tex, "ring");
 }
@@ -308,7 +382,7 @@ std::shared_ptr<Sprite> UiArt::VerticalGradient(Color top, Color bottom, int h) 
 std::shared_ptr<Sprite> UiArt::Icon(IconGlyph g, int size) {
     auto tex = std::make_shared<Texture>(size, size);
     float k = size / 2.0f;
-    Paint(*tex, [&](V p) { return IconDistance(g, {(p.x - k) / k, (k - p.y) / k}) * k; }, Color::white());
+    PaintTrueDistance(*tex, [&](V p) { return IconDistance(g, {(p.x - k) / k, (k - p.y) / k}) * k; }, Color::white());
     return Wrap(tex, IconName(g));
 }
 
