@@ -59,9 +59,10 @@ std::vector<V> GearOutline(int teeth, float outer, float inner) {
     return pts;
 }
 
-// Distance in icon units (the icon spans -1..1, y up). It runs once per pixel,
-// so outlines are built once, not per call.
-float IconDistance(IconGlyph g, V p) {
+}  // namespace
+
+// It runs once per pixel, so outlines are built once, not per call.
+float UiArt::IconDistance(IconGlyph g, V p) {
     switch (g) {
         case IconGlyph::Star: {
             static const std::vector<V> star = Star(0.98f, 0.42f, {0, -0.06f});
@@ -178,6 +179,8 @@ float IconDistance(IconGlyph g, V p) {
     }
     return 1e9f;
 }
+
+namespace {
 
 // Straight-alpha "over" of colour at the coverage of a pixel `distancePx`
 // from the shape's edge.
@@ -382,7 +385,7 @@ std::shared_ptr<Sprite> UiArt::VerticalGradient(Color top, Color bottom, int h) 
 std::shared_ptr<Sprite> UiArt::Icon(IconGlyph g, int size) {
     auto tex = std::make_shared<Texture>(size, size);
     float k = size / 2.0f;
-    PaintTrueDistance(*tex, [&](V p) { return IconDistance(g, {(p.x - k) / k, (k - p.y) / k}) * k; }, Color::white());
+    PaintTrueDistance(*tex, [&](V p) { return UiArt::IconDistance(g, {(p.x - k) / k, (k - p.y) / k}) * k; }, Color::white());
     return Wrap(tex, IconName(g));
 }
 

@@ -53,6 +53,8 @@ public:
     static std::shared_ptr<Sprite> SoftCircle(int diameter);
     static std::shared_ptr<Sprite> VerticalGradient(Color top, Color bottom, int height);
     static std::shared_ptr<Sprite> Icon(IconGlyph glyph, int size);
+    // The glyph's signed distance in icon units (the icon spans -1..1, y up).
+    static float IconDistance(IconGlyph glyph, Vector2 p);
     // Paints a shape given by its distance (in pixels, from pixel centres)
     // over the texture in colour.
     static void Paint(Texture& texture, const std::function<float(Vector2 px)>& distance, Color color);

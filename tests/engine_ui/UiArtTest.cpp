@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "engine/render/Texture.h"
+#include "engine/ui/art/Sdf.h"
+#include "engine/ui/art/UiArt.h"
+
+using engine::Color;
+using engine::Texture;
+using engine::Vector2;
+using namespace engine::ui;
+
+namespace {
+
+// The shared art skips squares of pixels it can tell are clear or covered;
+// measuring every pixel (what Paint does) must give the same bytes, at sizes
+// that are and are not multiples of the squares.
+bool SamePixels(const Texture& a, const Texture& b) {
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::memcmp(a.pixels(), b.pixels(), sizeof(uint32_t) * a.width() * a.height()) == 0;
+}
+
+TEST(UiArt, SkippingClearAndCoveredSquaresPaintsWhatEveryPixelWould) {
+    for (int size : {5, 37, 64, 128, 203}) {
+        const float k = size / 2.0f;
+        for (int g = 0; g <= static_cast<int>(IconGlyph::Gift); ++g) {
+            const auto glyph = static_cast<IconGlyph>(g);
+            Texture want(size, size);
+            UiArt::Paint(want, [&](Vector2 p) { return UiArt::IconDistance(glyph, {(p.x - k) / k, (k - p.y) / k}) * k; },
+                         Color::white());
+            EXPECT_TRUE(SamePixels(*UiArt::Icon(glyph, size)->texture, want)) << UiArt::IconName(glyph) << " at " << size;
+        }
+        const Vector2 half{k, k};
+        Texture box(size, size), circle(size, size), ring(size, size);
+        UiArt::Paint(box, [&](Vector2 p) { return Sdf::RoundBox(p, half, half, k * 0.3f); }, Color::white());
+        UiArt::Paint(circle, [&](Vector2 p) { return Sdf::Circle(p, half, k - 0.5f); }, Color::white());
+        UiArt::Paint(ring, [&](Vector2 p) { return Sdf::Ring(p, half, k - 2 - 0.5f, 2); }, Color::white());
+        EXPECT_TRUE(SamePixels(*UiArt::RoundedRect(size, size, k * 0.3f, 0)->texture, box)) << size;
+        EXPECT_TRUE(SamePixels(*UiArt::Circle(size)->texture, circle)) << size;
+        EXPECT_TRUE(SamePixels(*UiArt::Ring(size, 4)->texture, ring)) << size;
+    }
+}
+
+}  // namespace
