@@ -1,4 +1,5 @@
 #include "framework/scenes/UiDemoScene.h"
+#include "framework/config/GameDataFilePath.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -59,6 +60,7 @@ const std::vector<UiDemoScene::Demo>& UiDemoScene::Demos() {
         {"rate-us", PopUpDemo(UIPopUpRateUs::TEMPLATE_PATH)},
         {"update-game", PopUpDemo(UIPopUpUpdateGame::TEMPLATE_PATH)},
         {"debug-tool", PopUpDemo(GMManager::TEMPLATE_PATH)},
+        {"event-season", PopUpDemo(GameDataFilePath::UI_POPUP_EVENT_SEASON)},
     };
     return demos;
 }

@@ -74,7 +74,11 @@ void UI_PopUp_EventSeason::UpdateView()
     Port<ITrackingService>::Get().LogEvent("pop_up_event_season_show");
     SetUpButtons();
     auto& database = *EventSeasonDatabase::Instance();
+    // Opened before anything looked for a season in this launch (the
+    // profile's route): look now.
     const EventSeasonModel* season = database.CurrentSeason();
+    if (!season)
+        season = database.GetCurrentSeason();
     for (auto& item : m_rewardItems)
         if (auto* image = item.m_imgIcon.Get())
             image->gameObject()->SetActive(season != nullptr);
