@@ -177,6 +177,29 @@ TEST(LeaderboardRun, BothTabsShowTheSeededPlayersWithTheOwnRow) {
         // Both pages were cached together, as the next opening reads them.
         EXPECT_TRUE(engine::SaveStore::Exists(UIPopUpLeaderboard::CACHE_GLOBAL, Quofen::QFGameConfig::SaveSetting()));
         EXPECT_TRUE(engine::SaveStore::Exists(UIPopUpLeaderboard::CACHE_LOCAL, Quofen::QFGameConfig::SaveSetting()));
+
+        // The next openings: a fresh cache is shown with no backend read; a
+        // stale one is shown at once and refreshed behind it; a cache missing
+        // its global half counts as none.
+        const std::string rpc = "/v2/rpc/leaderboard_utils.get_leaderboard_ranking";
+        const int reads = server.RequestCount(rpc);
+        EXPECT_EQ(reads, 2);
+        board->UpdateView();
+        EXPECT_TRUE(board->m_isInitTopPlayerCompleted);
+        harness.Step(30);
+        EXPECT_EQ(server.RequestCount(rpc), reads);
+
+        board->m_refreshRate = 0;
+        board->UpdateView();
+        EXPECT_TRUE(board->m_isInitTopPlayerCompleted);
+        EXPECT_TRUE(StepUntil(harness, [&] { return server.RequestCount(rpc) == reads + 2; }, 10));
+        board->m_refreshRate = 3600;
+
+        ASSERT_TRUE(engine::SaveStore::DeleteFile(UIPopUpLeaderboard::CACHE_GLOBAL, Quofen::QFGameConfig::SaveSetting()));
+        board->UpdateView();
+        EXPECT_FALSE(board->m_isInitTopPlayerCompleted);
+        EXPECT_TRUE(StepUntil(harness, [&] { return board->m_isInitTopPlayerCompleted; }, 10));
+        EXPECT_EQ(server.RequestCount(rpc), reads + 4);
         harness.app().NotifyQuit();
     }
     engine::Resources::SetRoots(originalRoots);
