@@ -11,6 +11,7 @@
 #include "gamedata/game/GameDataStartup.h"
 #include "gameplay/result/ResultSceneView.h"
 #include "gameplay/ui/MainGameSceneFlow.h"
+#include "pvp/result/BattleResultSceneView.h"
 
 namespace tessiro::app {
 namespace {
@@ -60,7 +61,7 @@ std::vector<engine::SceneDefinition> BuildSceneList() {
         {"MenuHome", BuildHomePlaceholder},
         {"MainGame", &Quofen::Brevani::MainGameSceneFlow::BuildScene},
         {"GameResult", &Quofen::Tessiro::UI::ResultSceneView::BuildScene},
-        Placeholder("BattleResult", top, bottom),
+        {"BattleResult", &Quofen::BattleResultSceneView::BuildScene},
     };
 }
 
