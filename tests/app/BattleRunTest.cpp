@@ -131,6 +131,12 @@ TEST_F(BattleRun, TwoGamesPlayOneBattleToItsResult) {
     EXPECT_NE(b.BattleStats().find("\\\"Score\\\":" + std::to_string(endA) + ",\\\"IsFinished\\\":true"),
               std::string::npos) << b.BattleStats();
     EXPECT_EQ(Count(a.BattleStats(), "\\\"Score\\\":0,"), 0) << a.BattleStats();
+    // Both result screens settle the same battle: 3 points for A, 10 for B, once each.
+    EXPECT_EQ(Count(logA, "[BattleResultManager] +3 battle points\n"), 1) << logA;
+    EXPECT_EQ(Count(logB, "[BattleResultManager] +10 battle points (won)"), 1) << logB;
+    for (const std::string* log : {&logA, &logB}) EXPECT_EQ(Count(*log, "battle points"), 1) << *log;
+    for (const Player* p : {&a, &b})
+        EXPECT_EQ(Count(p->Analytics(), R"("name":"online_open_result","params":{"id":"Amateur"})"), 1);
 }
 
 TEST_F(BattleRun, ASingleGameFallsBackToTheBotAndFinishes) {
@@ -143,6 +149,7 @@ TEST_F(BattleRun, ASingleGameFallsBackToTheBotAndFinishes) {
     EXPECT_GE(EndScore(log), 20) << log;
     EXPECT_NE(log.find("The run ends on scene BattleResult"), std::string::npos) << log;
     EXPECT_NE(a.BattleStats().find("Guest_"), std::string::npos) << a.BattleStats();
+    EXPECT_EQ(Count(log, "[BattleResultManager] +"), 1) << log;
 }
 
 TEST_F(BattleRun, TheServerKilledWhileTheLobbyIsOpenGivesMatchingFailed) {
