@@ -40,6 +40,10 @@ public:
         bool remoteTiming = false;
         bool nativeLoaded = false;
         bool removeAds = false;
+        // An app-open ad is there at start-up.
+        bool appOpenLoaded = false;
+        // The SDK reports its start once consent is completed.
+        bool sdkStarts = true;
     };
     Settings settings;
 
@@ -55,6 +59,8 @@ public:
     int unavailablePopups = 0;
     int consentRequests = 0;
     int configUpdates = 0;
+    int appOpenShows = 0;
+    int mrecCreations = 0;
 
     // The consent step completes at once; the configuration sets the pace.
     void InitConsent(bool manualConsentCheck);
@@ -94,6 +100,12 @@ public:
     void CloseNativeAds();
 
     bool IsRemoveAds() const override { return settings.removeAds; }
+
+    // The SDK counts as started once consent is completed.
+    bool IsInitSDKSuccess() const override { return settings.sdkStarts && m_consentCompleted; }
+    bool IsAppOpenAdsLoaded() const override { return settings.appOpenLoaded; }
+    void ShowAppOpenAds() override { ++appOpenShows; }
+    void InitializeMRec(bool) override { ++mrecCreations; }
 
 private:
     static void Notify(std::map<int, AdShownCallback>& listeners);

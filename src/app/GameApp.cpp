@@ -11,7 +11,7 @@
 #include "app/AutoplayDriver.h"
 #include "gameplay/scene/AutoPlayer.h"
 #include "app/CommandLineFlags.h"
-#include "app/PlaceholderScreens.h"
+#include "home/startup/GameInitializer.h"
 #include "app/SceneList.h"
 #include "app/SubsystemWiring.h"
 #include "backend/ConnectionConfigurations.h"
@@ -162,7 +162,7 @@ int Run(const std::vector<std::string>& args) {
             std::fprintf(stderr, "tessiro: song %d cannot be played: %s\n", id, error.c_str());
             return 2;
         }
-        StartupRouter::RequestSong(static_cast<int>(*song), [&app, &songMissing](int id) {
+        Quofen::Tessiro::GameInitializer::RequestSong(static_cast<int>(*song), [&app, &songMissing](int id) {
             std::fprintf(stderr, "tessiro: song %d cannot be played: no catalogue lists it\n", id);
             songMissing = true;
             app.Quit();

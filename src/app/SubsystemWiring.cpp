@@ -35,6 +35,9 @@
 #include "pvp/matching/MatchingTemplates.h"
 #include "pvp/network/RoomService.h"
 #include "home/search/BoardSearchView.h"
+#include "pvp/matching/LauncherManager.h"
+#include "framework/ports/IBattleLauncher.h"
+#include "engine/core/GameObject.h"
 
 namespace tessiro::app {
 namespace {
@@ -66,6 +69,24 @@ void InstallAdsStandIn() {
     Quofen::Port<Quofen::IAdsService>::Set(std::make_shared<Quofen::Ads::AdsStandInService>(ads));
     Quofen::Port<Quofen::IInterstitialEvents>::Set(Quofen::Ads::AdsStandInInterstitialEvents::Over(ads));
 }
+
+// The battle page's room launcher as the home pages see it.
+class BattleLauncherPort : public Quofen::IBattleLauncher {
+public:
+    bool CarriesLauncher(engine::GameObject* page) const override { return Launcher(page) != nullptr; }
+    void LeaveRoom(engine::GameObject* page) override {
+        if (auto* launcher = Launcher(page)) launcher->LeaveRoom();
+    }
+    bool IsMatchingFailed() const override { return Quofen::LauncherManager::IsMatchingFailed; }
+    void ShowMatchingFailed(engine::GameObject* page, const std::string& reason) override {
+        if (auto* launcher = Launcher(page)) launcher->ShowMatchingFailed(reason);
+    }
+
+private:
+    static Quofen::LauncherManager* Launcher(engine::GameObject* page) {
+        return page ? page->GetComponentInChildren<Quofen::LauncherManager>(true) : nullptr;
+    }
+};
 
 // The player profile as the framework's analytics and rating code sees it.
 class ProfileManagerHooks : public Quofen::IProfileHooks {
@@ -134,6 +155,7 @@ void WireSubsystems(const WiringOptions& options) {
     // The battle scene's popups (the header the game scene opens, its intro
     // and the already-won notice) and the matching lobby.
     Quofen::MatchingTemplates::RegisterAll();
+    Quofen::Port<Quofen::IBattleLauncher>::Set(std::make_shared<BattleLauncherPort>());
     hooks.IsChartPlayable = [](const std::string& text, std::string* why, std::any* parsed) {
         return Quofen::Brevani::SongChart::IsPlayable(text, why, parsed);
     };

@@ -16,6 +16,8 @@ void Complete(engine::Task<NakamaManager::ScoreRank> task, IBackendClient::Score
 
 }  // namespace
 
+void NakamaBackendClient::SetupSDK() { NakamaManager::Instance()->SetupSDK(); }
+
 bool NakamaBackendClient::IsInitialized() const {
     const auto* manager = NakamaManager::TryGetInstance();
     return manager && manager->IsInitialized();

@@ -36,6 +36,7 @@
 #include "framework/ui/loading/IInterstitialEvents.h"
 #include "framework/ports/IAdsService.h"
 #include "framework/ports/IBackendClient.h"
+#include "framework/ports/IBattleLauncher.h"
 #include "framework/ports/IDateSource.h"
 #include "framework/ports/IPlatformServices.h"
 #include "framework/ports/ISaveFiles.h"
@@ -73,6 +74,7 @@ std::map<std::string, PortCheck> Ports() {
     return {
         {"IAdsService", Slot<IAdsService>()},
         {"IBackendClient", Slot<IBackendClient>()},
+        {"IBattleLauncher", Slot<IBattleLauncher>()},
         {"IDateSource", Slot<IDateSource>()},
         {"IInterstitialEvents", Slot<IInterstitialEvents>()},
         {"IPlatformServices", Slot<IPlatformServices>()},

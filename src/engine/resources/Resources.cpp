@@ -105,6 +105,7 @@ void Templates::Register(const std::string& path, Builder builder, RootMaker mak
     Builders()[path] = {std::move(builder), std::move(makeRoot)};
 }
 bool Templates::Has(const std::string& path) { return Builders().count(path) > 0; }
+void Templates::Unregister(const std::string& path) { Builders().erase(path); }
 
 GameObject* Templates::Instantiate(const std::string& path, Transform* parent, bool active) {
     auto it = Builders().find(path);

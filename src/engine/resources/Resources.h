@@ -44,6 +44,7 @@ public:
     using RootMaker = std::function<GameObject*(const std::string& name, Transform* parent)>;
     static void Register(const std::string& path, Builder builder, RootMaker makeRoot = nullptr);
     static bool Has(const std::string& path);
+    static void Unregister(const std::string& path);
     // The root is built inactive, wired by the builder, then switched on (so
     // Awake sees a wired tree). Null with a log line when nothing is registered.
     static GameObject* Instantiate(const std::string& path, Transform* parent = nullptr, bool active = true);

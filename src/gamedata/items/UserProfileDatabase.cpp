@@ -2,6 +2,10 @@
 
 #include <cctype>
 
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "framework/config/GameDataFilePath.h"
+
 namespace Quofen::Tessiro {
 
 namespace {
@@ -23,8 +27,14 @@ const UserProfileItem* FindOrFirst(const std::vector<UserProfileItem>& list, int
 UserProfileDatabase& UserProfileDatabase::Instance()
 {
     auto& slot = Slot();
-    if (!slot)
-        slot = std::make_shared<UserProfileDatabase>();
+    if (!slot) {
+        const auto text = engine::Resources::LoadText(GameDataFilePath::USER_PROFILE_DATABASE);
+        auto parsed = text ? Parse(*text) : std::nullopt;
+        if (!parsed)
+            engine::Log::Error(std::string("The avatar and frame catalogue ") + GameDataFilePath::USER_PROFILE_DATABASE +
+                               (text ? " does not parse" : " is missing") + "; no avatars or frames");
+        slot = std::make_shared<UserProfileDatabase>(parsed ? std::move(*parsed) : UserProfileDatabase{});
+    }
     return *slot;
 }
 

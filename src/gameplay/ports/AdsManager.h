@@ -56,6 +56,15 @@ public:
     virtual void ShowNativeAds(std::function<void()> onClosed, bool blackBackground) = 0;
 
     virtual bool IsRemoveAds() const = 0;
+
+    // Start-up: whether the ads SDK has started, the app-open ad (shown
+    // without waiting for its close) and the medium-rectangle view, created
+    // early at the centre of the screen. Without an ads framework the SDK
+    // never starts and no app-open ad is there.
+    virtual bool IsInitSDKSuccess() const { return false; }
+    virtual bool IsAppOpenAdsLoaded() const { return false; }
+    virtual void ShowAppOpenAds() {}
+    virtual void InitializeMRec(bool manualRefresh) {}
 };
 
 } // namespace Quofen::Ads

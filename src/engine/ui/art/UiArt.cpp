@@ -389,6 +389,16 @@ std::shared_ptr<Sprite> UiArt::Icon(IconGlyph g, int size) {
     return Wrap(tex, IconName(g));
 }
 
+void UiArt::Register(const std::string& path, std::function<std::shared_ptr<Sprite>()> make) {
+    RegisterPath(path, std::move(make));
+}
+
+std::shared_ptr<Sprite> UiArt::FromTexture(std::shared_ptr<Texture> texture, const std::string& name, float border) {
+    return Wrap(std::move(texture), name, border);
+}
+
+uint64_t UiArt::Generation() { return UiRuntime::Generation(); }
+
 void UiArt::EnsureRegistered() {
     static uint64_t registered = 0;
     uint64_t gen = UiRuntime::Generation();

@@ -45,6 +45,16 @@ public:
     // whose renderer the old textures do not belong to). Canvases call it.
     static void EnsureRegistered();
 
+    // Registers art of a screen's own under a path, the same way as the
+    // shared art (again for each new App, which EnsureRegistered tells).
+    static void Register(const std::string& path, std::function<std::shared_ptr<Sprite>()> make);
+    // A whole texture as a sprite named `name`, sliced by `border` pixels.
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, const std::string& name,
+                                               float border = 0);
+    // The generation of the current App's art: a screen's own art is
+    // registered again when it changes.
+    static uint64_t Generation();
+
     // Makers, for art a screen needs in other sizes.
     static std::shared_ptr<Sprite> RoundedRect(int width, int height, float radius, float border);
     static std::shared_ptr<Sprite> Shadow(int size, float radius, float blur);

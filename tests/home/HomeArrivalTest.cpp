@@ -2,7 +2,6 @@
 // once the player has the stars for it, and only as often as allowed.
 #include <gtest/gtest.h>
 
-#include "app/PlaceholderScreens.h"
 #include "app/SceneList.h"
 #include "app/SubsystemWiring.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +11,8 @@
 #include "framework/ui/popup/UIPopUpManager.h"
 #include "framework/ui/popup/UIPopUpRateUs.h"
 #include "gamedata/profile/ProfileManager.h"
+#include "home/scene/UIMenuHomeController.h"
+#include "gamedata/popups/PopUpAutoShowManager.h"
 
 using namespace Quofen;
 
@@ -37,7 +38,7 @@ TEST(HomeArrival, RateUsFromTheSecondHomeScreenWithEnoughStarsOncePerAllowance) 
     engine::testing::Harness harness(engine::testing::Harness::Options{540, 960, 1.0 / 60.0, false});
     engine::SaveStore::UseMemory();
     tessiro::app::WireSubsystems({.offline = true});
-    tessiro::app::HomeArrival::ResetCount();
+    Tessiro::UI::UIMenuHomeController::m_CountOpenHomeScene = 0;
     engine::SceneManager::SetBuildList(tessiro::app::BuildSceneList());
     auto* profile = ProfileManager::Instance();
     profile->Initialize();
@@ -48,5 +49,5 @@ TEST(HomeArrival, RateUsFromTheSecondHomeScreenWithEnoughStarsOncePerAllowance) 
     EXPECT_TRUE(OpenHome(harness));
     EXPECT_EQ(profile->UserData().CountShowRate, 1);
     EXPECT_FALSE(OpenHome(harness));  // shown today, and once is the allowance
-    tessiro::app::HomeArrival::ResetCount();
+    Tessiro::UI::UIMenuHomeController::m_CountOpenHomeScene = 0;
 }
