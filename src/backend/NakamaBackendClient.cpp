@@ -16,8 +16,6 @@ void Complete(engine::Task<NakamaManager::ScoreRank> task, IBackendClient::Score
 
 }  // namespace
 
-void NakamaBackendClient::SetupSDK() { NakamaManager::Instance()->SetupSDK(); }
-
 bool NakamaBackendClient::IsInitialized() const {
     const auto* manager = NakamaManager::TryGetInstance();
     return manager && manager->IsInitialized();

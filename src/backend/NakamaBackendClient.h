@@ -2,7 +2,7 @@
 // The backend client as the profile sees it (Port<IBackendClient>): the
 // readiness of NakamaManager, the score submissions and the mirrored
 // account fields. Asking and mirroring never create the manager, so they
-// sign nobody in (SetupSDK does, at start-up); a submission does (the profile submits only while the
+// sign nobody in; a submission does (the profile submits only while the
 // backend is available), and completes with (-1, -1) until it is ready.
 #include "framework/ports/IBackendClient.h"
 
@@ -10,7 +10,6 @@ namespace Quofen::NakamaClient {
 
 class NakamaBackendClient : public IBackendClient {
 public:
-    void SetupSDK() override;
     bool IsInitialized() const override;
     bool IsReady() const override;
     bool HasAccount() const override;

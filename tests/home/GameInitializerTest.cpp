@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/App.h"
+#include "engine/core/Time.h"
+#include <cstdio>
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
@@ -188,4 +190,27 @@ TEST(ShippedStartUp, TheBuildsFirstSongIsInTheCatalogue) {
     // The product's home shows its navigation bar and starts with the tutorial.
     EXPECT_TRUE(remote.at("MenuHome_TabEnable").get<bool>());
     EXPECT_TRUE(remote.at("NeedTutorialSong").get<bool>());
+}
+
+TEST(LaunchToHome, TakesTheWaitsTheDesignPrescribesAndAFewFrames) {
+    // A returning player, everything ready at its first poll, no app-open ad.
+    hometest::HomeTestApp app(false);
+    engine::Prefs::SetInt(QFPlayerPrefsDefine::FIRST_TIME_JOIN_GAME, 1);
+    app.Remote(R"({"MenuHome_TabEnable": true})");
+    const double launched = engine::Time::unscaledTimeAsDouble();
+    app.Load("SplashScreen");
+    ASSERT_TRUE(app.harness.RunUntil([] { return ActiveScene() == "MenuHome"; }, 10));
+    const double measured = engine::Time::unscaledTimeAsDouble() - launched;
+    const double frame = 1.0 / 60;
+    // The pause at 60 %, the background-load polls, the first poll of the ads
+    // SDK and of the remote configuration, the frame of the app-open offer,
+    // the end of a frame and the last 0.4 s.
+    const double prescribed = 0.3 + 0.2 * Last().sceneLoadPolls + 0.2 + 0.2 + frame + 0.4;
+    std::printf("launch to home: %.3f s on the fixed clock; the waits sum to %.3f s (%d load polls)\n", measured,
+                prescribed, Last().sceneLoadPolls);
+    RecordProperty("launch_to_home_s", std::to_string(measured));
+    RecordProperty("prescribed_waits_s", std::to_string(prescribed));
+    EXPECT_GE(measured, prescribed - 1e-6);
+    // Scene changes and the wake of the controller cost a frame each.
+    EXPECT_LE(measured, prescribed + 6 * frame);
 }

@@ -108,16 +108,21 @@ TEST_F(HomeScene, ATapOnTheCurrentTabDoesNothingNotEvenTheButtonSound) {
     EXPECT_EQ(tabs->CurrentTab(), HomeTab::LeaderBoard);
 }
 
-TEST_F(HomeScene, UnbuiltPagesArePlaceholdersWithTheirCaptions) {
+TEST_F(HomeScene, EachPageIsItsTemplateOrAPlaceholderWithItsCaption) {
     for (HomeTab tab : {HomeTab::Shop, HomeTab::LeaderBoard, HomeTab::PK, HomeTab::Search}) {
+        SCOPED_TRACE(TabName(tab));
         home->OnSelectTab(tab);
         app.harness.RunFor(0.45);
         engine::ui::RectTransform* page = Page(tab);
         ASSERT_NE(page, nullptr);
-        auto* caption = page->gameObject()->GetComponentInChildren<engine::ui::Text>();
-        ASSERT_NE(caption, nullptr);
-        EXPECT_EQ(caption->text, TabName(tab));
         EXPECT_NEAR(page->size().x, tabs->CanvasWidth(), 0.01f);
+        auto* caption = page->transform()->Find("Caption");
+        if (engine::Templates::Has(TabResourcePath(tab))) {
+            EXPECT_EQ(caption, nullptr) << "a built page is its own template";
+        } else {
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->gameObject()->GetComponent<engine::ui::Text>()->text, TabName(tab));
+        }
     }
 }
 

@@ -42,8 +42,8 @@ T* Find() {
 
 class HomeTestApp {
 public:
-    explicit HomeTestApp(bool fullScenes = true)
-        : harness(engine::testing::Harness::Options{540, 960, 1.0 / 60.0, false}) {
+    explicit HomeTestApp(bool fullScenes = true, bool render = false)
+        : harness(engine::testing::Harness::Options{540, 960, 1.0 / 60.0, render}) {
         engine::SaveStore::UseMemory();
         engine::Prefs::Use(engine::PrefsStore::InMemory());
         engine::audio::AudioSettings audio;

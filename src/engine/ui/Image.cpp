@@ -46,7 +46,13 @@ void Image::Draw(const DrawContext& ctx) {
         return;
     }
     DrawSprite(ctx, map, sprite, tint);
-    if (blendSprite && blendFactor > 0) DrawSprite(ctx, map, blendSprite, tint.WithAlpha(tint.a * blendFactor));
+    if (blendSprite && blendFactor > 0) {
+        // The blend sprite keeps its own panel image: the main one's is still
+        // to be drawn this frame.
+        m_drawingBlend = true;
+        DrawSprite(ctx, map, blendSprite, tint.WithAlpha(tint.a * blendFactor));
+        m_drawingBlend = false;
+    }
 }
 
 void Image::DrawSprite(const DrawContext& ctx, const ScreenMap& map, const std::shared_ptr<Sprite>& sp, Color tint) {
@@ -189,7 +195,7 @@ bool Image::DrawSlicedImage(const DrawContext& ctx, const ScreenMap& map, Textur
                           static_cast<int>(p.x1 - p.x0), static_cast<int>(p.y1 - p.y0)});
     }
     const int width = static_cast<int>(right - left), height = static_cast<int>(top - bottom);
-    Texture* image = m_slicedImage.Get(tex, pieces, width, height, tint);
+    Texture* image = (m_drawingBlend ? m_slicedBlendImage : m_slicedImage).Get(tex, pieces, width, height, tint);
     if (!image) return false;
     ctx.renderer->DrawTexture(*image, {0, 0, static_cast<float>(width), static_cast<float>(height)},
                               {left, bottom, static_cast<float>(width), static_cast<float>(height)});

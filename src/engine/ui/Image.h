@@ -59,6 +59,8 @@ private:
     bool DrawSlicedImage(const DrawContext& ctx, const ScreenMap& map, Texture& tex, Color tint, const Slice* slices,
                          int count);
     SlicedImageCache m_slicedImage;
+    SlicedImageCache m_slicedBlendImage;
+    bool m_drawingBlend = false;
     std::shared_ptr<Texture> m_radial;
     float m_radialAmount = -1;
     const void* m_radialSource = nullptr;

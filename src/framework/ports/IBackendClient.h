@@ -18,9 +18,6 @@ class IBackendClient {
 public:
     virtual ~IBackendClient() = default;
 
-    // Creates the client and signs the device in (start-up, once the
-    // backend is available to this player).
-    virtual void SetupSDK() {}
     virtual bool IsInitialized() const { return false; }
     virtual bool IsReady() const { return false; }
     virtual bool HasAccount() const { return false; }

@@ -53,6 +53,7 @@ void GameInitializer::Finish() {
 
 void GameInitializer::Start() {
     s_report = {};
+    s_report.startedAt = engine::Time::unscaledTimeAsDouble();
     UpdateLoadingPercent(0.15f);
     // The build settings come first: everything after reads them.
     GameDataSettings::Load();
@@ -91,6 +92,7 @@ engine::Routine GameInitializer::LoadMenuHome() {
     load->allowSceneActivation = false;
     while (load->progress < 0.9f) {
         UpdateLoadingPercent(0.5f + 0.4f * load->progress);
+        ++s_report.sceneLoadPolls;
         co_await engine::WaitForSeconds(TIME_STEP_WAITING);
     }
     UpdateLoadingPercent(0.9f);

@@ -25,12 +25,14 @@ struct StartupReport {
     StartupRoad road = StartupRoad::None;
     float percent = 0;
     float timeWaiting = 0;
+    int sceneLoadPolls = 0;  // 0.2 s waits while home loaded in the background
     int remoteConfigPolls = 0;
     int appOpenPolls = 0;
     bool adsSdkGaveUp = false;
     // The end of its road: home allowed in, or the song asked for.
     bool finished = false;
-    double finishedAt = 0;  // unscaled seconds of the run
+    double startedAt = 0;   // unscaled seconds of the run
+    double finishedAt = 0;
 };
 
 class GameInitializer : public engine::Behaviour {
