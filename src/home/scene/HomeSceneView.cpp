@@ -18,13 +18,15 @@
 #include "home/navigation/UIHomeNavigationBar.h"
 #include "home/navigation/UIHomeNavigationBarItem.h"
 #include "home/scene/UIMenuHomeController.h"
-#include "home/standins/HomeSongListStandIn.h"
+#include "home/search/BoardSearchView.h"
+#include "home/songs/UIHomeSongList.h"
 #include "home/tabs/UIHomeTabController.h"
 #include "home/theme/UIImageBlender.h"
 #include "home/theme/UISnowFx.h"
 #include "home/eventseason/UITimer.h"
 #include "home/user/UIUserInformation.h"
 #include "home/user/UserBarView.h"
+#include "home/widgets/UIButton.h"
 
 namespace Quofen::Tessiro::UI {
 
@@ -229,16 +231,10 @@ UIMenuHomeController* HomeSceneView::Build() {
     auto* title = UiFactory::CreateText("Title", homePage, "Songs", UiStyle::SCREEN_TITLE, UiStyle::TEXT_ON_DARK,
                                         engine::ui::FontStyle::Bold, engine::ui::TextAnchor::MiddleLeft, {500, 100});
     title->rectTransform()->Place({0, 1}, {UiStyle::MARGIN, -24}, {500, 100});
-    RectTransform* category = UiFactory::CreateRect("ButtonSongCategory", homePage);
-    category->Place({0, 1}, {UiStyle::MARGIN, -140}, {560, 96});
-    auto* ours = UiFactory::CreateButton("Songs", category, "TESSIRO", engine::ui::ButtonStyle::Primary, {270, 96});
-    ours->rectTransform()->Place({0, 0.5f}, {0, 0}, {270, 96});
-    auto* originals = UiFactory::CreateButton("Originals", category, "ORIGINALS", engine::ui::ButtonStyle::Dark, {270, 96});
-    originals->rectTransform()->Place({1, 0.5f}, {0, 0}, {270, 96});
-    home->m_buttonSongCatory = category->gameObject();
     RectTransform* songs = UiFactory::CreateRect("SongList", homePage);
-    songs->Stretch(0, 0, 260, 16);
-    HomeSongListStandIn::Build(songs);
+    songs->Stretch(0, 0, 140, 16);
+    UIHomeSongList* list = BoardSearchView::BuildHomeSongs(songs);
+    home->m_buttonSongCatory = list->m_btnSongCat->transform()->parent()->gameObject();
 
     // Buttons of the home page only: the theme switch and the two events.
     RectTransform* group = UiFactory::CreateRect("ButtonHomeGroup", homePage);

@@ -419,8 +419,11 @@ void BoardSearchView::RegisterTemplates() {
 
 UIHomeSongList* BoardSearchView::BuildHomeSongs(RectTransform* area) {
     SongListViews::RegisterTemplates();
-    UIButton* cat = SwitchButton(area, "ButtonSongCat", "Songs", -210);
-    UIButton* original = SwitchButton(area, "ButtonSongOriginal", "Originals", 210);
+    // The switch sits in its own row so the home can hide it as one piece.
+    RectTransform* category = UiFactory::CreateRect("ButtonSongCategory", area);
+    category->Place({0.5f, 1}, {0, 0}, {840, UiStyle::BUTTON_SMALL + 32});
+    UIButton* cat = SwitchButton(category, "ButtonSongCat", "Songs", -210);
+    UIButton* original = SwitchButton(category, "ButtonSongOriginal", "Originals", 210);
     RectTransform* rows = UiFactory::CreateRect("Rows", area);
     rows->Stretch(0, 0, UiStyle::BUTTON_SMALL + 40, 0);
     engine::ui::RecyclingListView* scroller = SongListViews::BuildScroller(rows, true);

@@ -9,9 +9,9 @@
 #include "gameplay/songlist/UISongTextureStore.h"
 #include "home/albums/UISongAlbumListTag.h"
 #include "home/albums/UISongAlbumSearchListHorizontal.h"
+#include "home/scene/UIMenuHomeController.h"
 #include "home/search/UISongListSearchName.h"
 #include "home/search/UISongListTag.h"
-#include "home/songs/UIHomeSongList.h"
 
 namespace Quofen::Tessiro::UI {
 
@@ -172,7 +172,7 @@ void UIBoardSearch::OnButtonCancelSearchSong() {
 }
 
 std::shared_ptr<engine::Sprite> UIBoardSearch::GetDiskTexture(const SongDataModel& song, int index) {
-    return m_textureSong ? m_textureSong->GetSprite(song, index, UIHomeSongList::IsSongCustomCover()) : nullptr;
+    return m_textureSong ? m_textureSong->GetSprite(song, index, UIMenuHomeController::IsSongCustomCover) : nullptr;
 }
 
 void UIBoardSearch::ExpandTab(BoardSearchStage stage, engine::ui::RectTransform* panel) {

@@ -5,11 +5,10 @@
 #include "framework/sound/SoundManager.h"
 #include "gameplay/songlist/UISongTextureStore.h"
 #include "gameplay/songlist/ZD_UISongList.h"
+#include "home/scene/UIMenuHomeController.h"
 #include "home/widgets/UIButton.h"
 
 namespace Quofen::Tessiro::UI {
-
-bool UIHomeSongList::IsSongCustomCover() { return SongListRows::Remote("Song_CustomCover"); }
 
 void UIHomeSongList::ResetRunState() {
     m_currentSongListType = SongListType::CatSong;
@@ -21,7 +20,7 @@ void UIHomeSongList::Init() {
     m_isInit = true;
     m_isNewListen = SongListRows::Remote("Song_NewListenUI") && !m_songCellView2.empty();
     m_currentSongCellView = m_isNewListen ? m_songCellView2 : m_songCellView;
-    m_isCustomSongCover = IsSongCustomCover();
+    m_isCustomSongCover = UIMenuHomeController::IsSongCustomCover;
     if (m_scroller) {
         m_scroller->SetDelegate(this);
         m_scroller->scrollerScrolled = [this](engine::ui::RecyclingListView& list, engine::Vector2, float) {

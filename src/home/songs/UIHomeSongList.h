@@ -49,8 +49,6 @@ public:
     float GetCellViewSize(engine::ui::RecyclingListView& list, int dataIndex) override;
     engine::ui::ListCellView* GetCellView(engine::ui::RecyclingListView& list, int dataIndex, int cellIndex) override;
 
-    // Custom covers on the home pages; the home sets it from Song_CustomCover.
-    static bool IsSongCustomCover();
     // A new run starts on the product songs at the top of both lists.
     static void ResetRunState();
 
