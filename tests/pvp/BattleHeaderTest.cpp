@@ -143,6 +143,10 @@ TEST_F(BattleHeaderTest, TheFinishIsOneFourKeyWriteAndTheResultOpensOnlyOnItsEch
     server.ReleaseHeld();
     ASSERT_TRUE(PumpUntil([&] { return !router->direct.empty(); }));
     EXPECT_EQ(router->direct, std::vector<int>{Quofen::SceneID::BattleResult});
+    // The writer's echo and the peer's copy travel apart: wait for the peer's.
+    const std::string finishWrite = "props:" + std::to_string(LocalActor()) +
+                                    ":CustomPlayer_IsFinished,CustomPlayer_IsReady,CustomPlayer_IsReduel,CustomPlayer_Score";
+    EXPECT_TRUE(PumpUntil([&] { return peer->rec.Count(finishWrite) >= 1; }));
     EXPECT_EQ(peer->rec.Count("props:" + std::to_string(LocalActor()) +
                              ":CustomPlayer_IsFinished,CustomPlayer_IsReady,CustomPlayer_IsReduel,CustomPlayer_Score"),
               1);
