@@ -17,11 +17,11 @@ std::vector<std::string_view> DemoNames() {
 
 }  // namespace
 
-std::span<const engine::FlagSpec> CommandLineFlags() {
-    using Kind = engine::FlagSpec::Kind;
+std::span<const engine::FlagRule> CommandLineFlags() {
+    using Kind = engine::FlagRule::Kind;
     constexpr std::int64_t INT_MAX_32 = std::numeric_limits<std::int32_t>::max();
     constexpr std::int64_t UINT_MAX_32 = std::numeric_limits<std::uint32_t>::max();
-    static const std::vector<engine::FlagSpec> flags = {
+    static const std::vector<engine::FlagRule> flags = {
         {.Name = "headless", .Type = Kind::Switch, .Help = "run without a window or sound device"},
         {.Name = "frames", .Type = Kind::Number, .Help = "stop after N frames", .ValueName = "N", .Min = 0,
          .Max = INT_MAX_32},

@@ -7,6 +7,6 @@
 
 namespace tessiro::app {
 
-std::span<const engine::FlagSpec> CommandLineFlags();
+std::span<const engine::FlagRule> CommandLineFlags();
 
 }  // namespace tessiro::app

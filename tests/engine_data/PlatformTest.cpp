@@ -127,9 +127,9 @@ TEST(CommandLine, ReadsKnownAndLaterFlags) {
 }
 
 // A small program's table: the checks do not depend on which flags exist.
-const std::vector<engine::FlagSpec>& TestFlags() {
-    using Kind = engine::FlagSpec::Kind;
-    static const std::vector<engine::FlagSpec> flags = {
+const std::vector<engine::FlagRule>& TestFlags() {
+    using Kind = engine::FlagRule::Kind;
+    static const std::vector<engine::FlagRule> flags = {
         {.Name = "headless", .Type = Kind::Switch, .Help = "no window"},
         {.Name = "frames", .Type = Kind::Number, .Help = "frames", .ValueName = "N", .Min = 0, .Max = 2147483647},
         {.Name = "song", .Type = Kind::Number, .Help = "song", .ValueName = "ID", .Min = 1, .Max = 2147483647},

@@ -10,8 +10,8 @@ bool LooksLikeFlag(std::string_view word) { return word.size() > 2 && word.subst
 
 std::string Dashed(std::string_view name) { return "--" + std::string(name); }
 
-std::string Range(const FlagSpec& spec) {
-    return std::to_string(spec.Min) + " to " + std::to_string(spec.Max);
+std::string Range(const FlagRule& rule) {
+    return std::to_string(rule.Min) + " to " + std::to_string(rule.Max);
 }
 
 }  // namespace
@@ -25,15 +25,15 @@ CommandLine::CommandLine(int argc, const char* const* argv) {
 
 CommandLine::CommandLine(const std::vector<std::string>& args) { Parse(args); }
 
-CommandLine::CommandLine(const std::vector<std::string>& args, std::span<const FlagSpec> known,
+CommandLine::CommandLine(const std::vector<std::string>& args, std::span<const FlagRule> known,
                          bool allowPositionals)
     : m_known(known), m_checked(true), m_allowPositionals(allowPositionals) {
     Parse(args);
 }
 
-const FlagSpec* CommandLine::Spec(std::string_view name) const {
-    for (const FlagSpec& spec : m_known)
-        if (spec.Name == name) return &spec;
+const FlagRule* CommandLine::RuleFor(std::string_view name) const {
+    for (const FlagRule& rule : m_known)
+        if (rule.Name == name) return &rule;
     return nullptr;
 }
 
@@ -62,41 +62,41 @@ void CommandLine::Parse(const std::vector<std::string>& args) {
         } else {
             flag.Name = body;
         }
-        const FlagSpec* spec = Spec(flag.Name);
+        const FlagRule* rule = RuleFor(flag.Name);
         const bool hasNext = i + 1 < args.size();
-        if (m_checked && !spec) {
+        if (m_checked && !rule) {
             m_errors.push_back("unknown flag " + Dashed(flag.Name));
-        } else if (!inlineValue && spec && spec->Type != FlagSpec::Kind::Switch) {
+        } else if (!inlineValue && rule && rule->Type != FlagRule::Kind::Switch) {
             if (hasNext) flag.Value = args[++i];
             else m_errors.push_back(Dashed(flag.Name) + " needs a value");
-        } else if (!inlineValue && !spec && hasNext && !LooksLikeFlag(args[i + 1]) && args[i + 1] != "--") {
+        } else if (!inlineValue && !rule && hasNext && !LooksLikeFlag(args[i + 1]) && args[i + 1] != "--") {
             flag.Value = args[++i];
         }
-        if (spec && (flag.Value || spec->Type == FlagSpec::Kind::Switch)) Check(*spec, flag);
+        if (rule && (flag.Value || rule->Type == FlagRule::Kind::Switch)) Check(*rule, flag);
         m_flags.push_back(std::move(flag));
     }
     if (m_checked && !m_allowPositionals)
         for (const auto& word : m_positionals) m_errors.push_back("unexpected argument '" + word + "'");
 }
 
-void CommandLine::Check(const FlagSpec& spec, const Flag& flag) {
-    const std::string name = Dashed(spec.Name);
-    switch (spec.Type) {
-        case FlagSpec::Kind::Switch:
+void CommandLine::Check(const FlagRule& rule, const Flag& flag) {
+    const std::string name = Dashed(rule.Name);
+    switch (rule.Type) {
+        case FlagRule::Kind::Switch:
             if (flag.Value) m_errors.push_back(name + " takes no value");
             return;
-        case FlagSpec::Kind::Text: return;
-        case FlagSpec::Kind::Word:
+        case FlagRule::Kind::Text: return;
+        case FlagRule::Kind::Word:
             if (flag.Value->empty()) {
                 m_errors.push_back(name + " needs a value that is not empty");
-            } else if (!spec.Choices.empty() &&
-                       std::find(spec.Choices.begin(), spec.Choices.end(), *flag.Value) == spec.Choices.end()) {
+            } else if (!rule.Choices.empty() &&
+                       std::find(rule.Choices.begin(), rule.Choices.end(), *flag.Value) == rule.Choices.end()) {
                 std::string known;
-                for (auto choice : spec.Choices) known += (known.empty() ? "" : ", ") + std::string(choice);
+                for (auto choice : rule.Choices) known += (known.empty() ? "" : ", ") + std::string(choice);
                 m_errors.push_back(name + ": unknown value '" + *flag.Value + "' (known: " + known + ")");
             }
             return;
-        case FlagSpec::Kind::Number: {
+        case FlagRule::Kind::Number: {
             // Each occurrence is checked on its own value.
             std::int64_t value = 0;
             const char* begin = flag.Value->data();
@@ -104,8 +104,8 @@ void CommandLine::Check(const FlagSpec& spec, const Flag& flag) {
             if (begin != end && *begin == '+') ++begin;
             const auto [ptr, ec] = std::from_chars(begin, end, value);
             if (ec == std::errc::result_out_of_range || (ec == std::errc() && ptr == end && begin != end &&
-                                                         (value < spec.Min || value > spec.Max))) {
-                m_errors.push_back(name + ": " + *flag.Value + " is out of range (" + Range(spec) + ")");
+                                                         (value < rule.Min || value > rule.Max))) {
+                m_errors.push_back(name + ": " + *flag.Value + " is out of range (" + Range(rule) + ")");
             } else if (ec != std::errc() || ptr != end || begin == end) {
                 m_errors.push_back(name + ": '" + *flag.Value + "' is not a whole number");
             }
@@ -147,8 +147,8 @@ std::optional<std::int64_t> CommandLine::TryGetInt(std::string_view name, std::s
         if (error) *error = Dashed(name) + ": '" + *text + "' is not a whole number";
         return std::nullopt;
     }
-    if (const FlagSpec* spec = Spec(name); spec && (value < spec->Min || value > spec->Max)) {
-        if (error) *error = Dashed(name) + ": " + *text + " is out of range (" + Range(*spec) + ")";
+    if (const FlagRule* rule = RuleFor(name); rule && (value < rule->Min || value > rule->Max)) {
+        if (error) *error = Dashed(name) + ": " + *text + " is out of range (" + Range(*rule) + ")";
         return std::nullopt;
     }
     return value;
@@ -162,14 +162,14 @@ std::int64_t CommandLine::GetInt(std::string_view name, std::int64_t fallback) c
     return fallback;
 }
 
-std::string CommandLine::HelpText(std::span<const FlagSpec> known, std::string_view program) {
+std::string CommandLine::HelpText(std::span<const FlagRule> known, std::string_view program) {
     std::string text = "usage: " + std::string(program) + " [options]\n";
-    for (const FlagSpec& spec : known) {
-        std::string left = "  " + Dashed(spec.Name);
-        if (!spec.ValueName.empty()) left += " " + std::string(spec.ValueName);
+    for (const FlagRule& rule : known) {
+        std::string left = "  " + Dashed(rule.Name);
+        if (!rule.ValueName.empty()) left += " " + std::string(rule.ValueName);
         if (left.size() < 22) left.resize(22, ' ');
         else left += "  ";
-        text += left + std::string(spec.Help) + "\n";
+        text += left + std::string(rule.Help) + "\n";
     }
     return text;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The app's command line: "--name value", "--name=value" or a bare "--name".
 //
-// Given a table of the flags a program knows (FlagSpec rows), the line is
+// Given a table of the flags a program knows (FlagRule rows), the line is
 // checked against it as it is read: an unknown flag, a switch given a value,
 // a value flag without its value, an empty value where one is needed, a
 // number that is not a whole number or lies outside its row's range, or a
@@ -22,7 +22,7 @@
 namespace engine {
 
 // One flag a program knows: what its value must be and how --help shows it.
-struct FlagSpec {
+struct FlagRule {
     enum class Kind {
         Switch,  // never takes a value
         Text,    // any word, "" included
@@ -45,7 +45,7 @@ public:
     CommandLine(int argc, const char* const* argv);
     explicit CommandLine(const std::vector<std::string>& args);  // without the program name, lenient
     // Checked against `known`; positionals are refused unless allowed.
-    CommandLine(const std::vector<std::string>& args, std::span<const FlagSpec> known, bool allowPositionals = false);
+    CommandLine(const std::vector<std::string>& args, std::span<const FlagRule> known, bool allowPositionals = false);
 
     bool Has(std::string_view name) const;               // name without the dashes
     std::optional<std::string> Get(std::string_view name) const;  // the last value given
@@ -63,7 +63,7 @@ public:
     const std::string& ProgramName() const { return m_program; }
 
     // "usage: <program> [options]" and one line per row.
-    static std::string HelpText(std::span<const FlagSpec> known, std::string_view program = "tessiro");
+    static std::string HelpText(std::span<const FlagRule> known, std::string_view program = "tessiro");
 
 private:
     struct Flag {
@@ -72,14 +72,14 @@ private:
     };
 
     void Parse(const std::vector<std::string>& args);
-    void Check(const FlagSpec& spec, const Flag& flag);
-    const FlagSpec* Spec(std::string_view name) const;
+    void Check(const FlagRule& rule, const Flag& flag);
+    const FlagRule* RuleFor(std::string_view name) const;
     const Flag* Find(std::string_view name) const;
 
     std::string m_program;
     std::vector<Flag> m_flags;
     std::vector<std::string> m_positionals;
-    std::span<const FlagSpec> m_known;
+    std::span<const FlagRule> m_known;
     bool m_checked = false;
     bool m_allowPositionals = true;
     mutable std::vector<std::string> m_errors;
