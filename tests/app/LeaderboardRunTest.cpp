@@ -4,61 +4,28 @@
 // cached for the next opening.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <thread>
 
-#include <nlohmann/json.hpp>
-
-#include "app/SceneList.h"
-#include "app/SubsystemWiring.h"
-#include "backend/ConnectionConfigurations.h"
+#include "app/BackendGameRun.h"
 #include "backend/NakamaManager.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "engine/platform/CommandLine.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/prefs/PrefsStore.h"
-#include "engine/resources/Resources.h"
 #include "engine/save/SaveStore.h"
 #include "engine/testing/Harness.h"
-#include "framework/analytics/FrameworkServices.h"
 #include "framework/config/QFGameConfig.h"
-#include "framework/sound/SoundManager.h"
 #include "framework/ui/popup/UIPopUpManager.h"
-#include "gameplay/ports/GameplayPorts.h"
 #include "home/leaderboard/UIPopUpLeaderboard.h"
-#include "server/gameserver/GameServerStandIn.h"
 
 namespace fs = std::filesystem;
 using Quofen::NakamaClient::NakamaManager;
 using Quofen::Tessiro::UI::UIPopUpLeaderboard;
 
 namespace {
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
-
-bool StepUntil(engine::testing::Harness& harness, const std::function<bool()>& done, int seconds) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done() && std::chrono::steady_clock::now() < limit) {
-        harness.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-}
 
 // With TESSIRO_SHOT_DIR set, the frame is kept as a PNG there.
 void Shot(engine::testing::Harness& harness, const std::string& name) {
@@ -76,51 +43,21 @@ void Shot(engine::testing::Harness& harness, const std::string& name) {
 }  // namespace
 
 TEST(LeaderboardRun, BothTabsShowTheSeededPlayersWithTheOwnRow) {
-    const fs::path root = fs::temp_directory_path() / ("tessiro-leaderboard-e2e-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    const fs::path data = root / "data";
-    fs::create_directories(data);
-    const auto originalRoots = engine::Resources::roots();
-
-    const auto backend = nlohmann::json::parse(*engine::Resources::LoadText("Settings/Backend"));
-    testsrv::gameserver::StandInSettings settings;
-    settings.ServerKey = backend.at("serverKey").get<std::string>();
-    settings.HttpKey = backend.at("httpKey").get<std::string>();
-    settings.DatabasePath = (root / "gameserver.db").string();
-    testsrv::gameserver::GameServerStandIn server(settings);
-    ASSERT_TRUE(server.Start());
-    Quofen::NakamaClient::ConnectionConfigurations::OverrideServerUri(server.BaseUrl() + "/");
-
-    auto remote = nlohmann::ordered_json::parse(*engine::Resources::LoadText("RemoteConfigData"));
-    remote["LeaderboardEnable"] = true;
-    WriteFile(root / "remote.json", remote.dump());
-    WriteFile(root / "resources/Settings/Analytics.json",
-              nlohmann::json{{"RemoteConfigSource", (root / "remote.json").string()}}.dump());
-    std::vector<std::string> roots = {(root / "resources").string()};
-    roots.insert(roots.end(), originalRoots.begin(), originalRoots.end());
-    engine::Resources::SetRoots(roots);
-    engine::Resources::ClearCache();
+    tessiro::testing::BackendGameRun run("leaderboard-e2e");
+    ASSERT_TRUE(run.started);
+    auto& server = run.server;
     {
         engine::testing::Harness harness(engine::testing::Harness::Options{540, 960, 1.0 / 60.0, std::getenv("TESSIRO_SHOT_DIR") != nullptr});
-        engine::platform::SetDataFolder(data);
-        engine::Prefs::Use(engine::PrefsStore::OpenFile(data / "prefs.json"));
-        ASSERT_TRUE(engine::SaveStore::ConfigureFromSettings(data, {originalRoots.begin(), originalRoots.end()}));
-        engine::audio::AudioSettings audio;
-        audio.Backend = engine::audio::AudioBackendKind::Null;
-        audio.Clock = [] { return engine::Time::unscaledTimeAsDouble(); };
-        Quofen::SoundManager::UseAudioSystem(engine::audio::AudioSystem::Create(audio));
+        ASSERT_TRUE(run.UseDataFolder());
 
         engine::Prefs::SetInt("first_time_join_game", 1);
         ASSERT_TRUE(engine::SaveStore::SaveString(
             "user_data", R"({"StarCollected":15,"AvatarID":4,"FrameID":2,"ListMusicData":[{"SongID":1,"HighScore":120,"HighStar":3},{"SongID":2,"HighScore":120,"HighStar":3},{"SongID":3,"HighScore":120,"HighStar":3},{"SongID":4,"HighScore":120,"HighStar":3},{"SongID":5,"HighScore":120,"HighStar":3}]})"));
 
-        tessiro::app::WireSubsystems({});
-        Quofen::StartFrameworkServices(engine::CommandLine(std::vector<std::string>{}));
-        engine::SceneManager::SetBuildList(tessiro::app::BuildSceneList());
-        engine::SceneManager::LoadScene(0);
+        tessiro::testing::BackendGameRun::Launch();
         // Signed in, and the country pushed (the local board is the region's).
         std::string myId, myLocation;
-        ASSERT_TRUE(StepUntil(harness, [&] {
+        ASSERT_TRUE(tessiro::testing::BackendGameRun::StepUntil(harness, [&] {
             const engine::Scene* scene = engine::SceneManager::GetActiveScene();
             const auto* manager = NakamaManager::TryGetInstance();
             if (!scene || scene->name != "MenuHome" || !manager || !manager->IsReady()) return false;
@@ -152,7 +89,7 @@ TEST(LeaderboardRun, BothTabsShowTheSeededPlayersWithTheOwnRow) {
         auto* board = Quofen::UIPopUpManager::Instance()->CreatePopUp<UIPopUpLeaderboard>(
             std::string(UIPopUpLeaderboard::TEMPLATE_PATH));
         ASSERT_NE(board, nullptr);
-        ASSERT_TRUE(StepUntil(harness, [&] { return board->m_isInitTopPlayerCompleted; }, 10));
+        ASSERT_TRUE(tessiro::testing::BackendGameRun::StepUntil(harness, [&] { return board->m_isInitTopPlayerCompleted; }, 10));
         harness.Step(30);
         Shot(harness, "leaderboard_global.png");
 
@@ -192,22 +129,14 @@ TEST(LeaderboardRun, BothTabsShowTheSeededPlayersWithTheOwnRow) {
         board->m_refreshRate = 0;
         board->UpdateView();
         EXPECT_TRUE(board->m_isInitTopPlayerCompleted);
-        EXPECT_TRUE(StepUntil(harness, [&] { return server.RequestCount(rpc) == reads + 2; }, 10));
+        EXPECT_TRUE(tessiro::testing::BackendGameRun::StepUntil(harness, [&] { return server.RequestCount(rpc) == reads + 2; }, 10));
         board->m_refreshRate = 3600;
 
         ASSERT_TRUE(engine::SaveStore::DeleteFile(UIPopUpLeaderboard::CACHE_GLOBAL, Quofen::QFGameConfig::SaveSetting()));
         board->UpdateView();
         EXPECT_FALSE(board->m_isInitTopPlayerCompleted);
-        EXPECT_TRUE(StepUntil(harness, [&] { return board->m_isInitTopPlayerCompleted; }, 10));
+        EXPECT_TRUE(tessiro::testing::BackendGameRun::StepUntil(harness, [&] { return board->m_isInitTopPlayerCompleted; }, 10));
         EXPECT_EQ(server.RequestCount(rpc), reads + 4);
         harness.app().NotifyQuit();
     }
-    engine::Resources::SetRoots(originalRoots);
-    engine::Resources::ClearCache();
-    Quofen::NakamaClient::ConnectionConfigurations::OverrideServerUri(std::nullopt);
-    Quofen::SoundManager::UseAudioSystem(nullptr);
-    Quofen::Brevani::GameplayPorts::ResetToStandIns();
-    engine::SaveStore::UseMemory();
-    server.Stop();
-    fs::remove_all(root);
 }
