@@ -11,6 +11,7 @@
 #include "engine/ui/UiStyle.h"
 #include "engine/ui/widgets/RecyclingListView.h"
 #include "engine/ui/widgets/ScrollRect.h"
+#include "gameplay/ui/GameplayUi.h"
 #include "home/leaderboard/UIPopUpLeaderboard.h"
 #include "home/leaderboard/UIPopUpLeaderboardUser.h"
 #include "home/widgets/UIButtonView.h"
@@ -41,10 +42,7 @@ GameObject* MakeUiRoot(const std::string& name, engine::Transform* parent) {
 
 Text* Label(const char* name, engine::Transform* parent, const std::string& text, int size, Color color,
             engine::Vector2 anchor, engine::Vector2 at, engine::Vector2 box, TextAnchor align) {
-    Text* t = UiFactory::CreateText(name, parent, text, size, color, FontStyle::Bold, align, box);
-    t->rectTransform()->Place(anchor, at, box);
-    t->raycastTarget = false;
-    return t;
+    return Brevani::GameplayUi::Label(name, parent, text, size, color, anchor, at, box, FontStyle::Bold, align);
 }
 
 // A medal is a gold disk under a crown.
