@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "server/gameserver/ServerFunctions.h"
+#include "server/http/LoopbackListen.h"
 
 namespace testsrv::gameserver {
 namespace {
@@ -95,18 +96,8 @@ bool GameServerStandIn::Start(int port) {
     m_server->Post(".*", handler);
     m_server->Put(".*", handler);
     m_server->Delete(".*", handler);
-    if (port == 0) {
-        m_port = m_server->bind_to_any_port("127.0.0.1");
-    } else {
-        m_port = m_server->bind_to_port("127.0.0.1", port) ? port : 0;
-    }
-    if (m_port <= 0) {
-        m_port = 0;
-        return false;
-    }
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    for (int i = 0; i < 2000 && !m_server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return true;
+    m_port = ListenOnLoopback(*m_server, port, m_thread);
+    return m_port != 0;
 }
 
 void GameServerStandIn::Stop() {

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "server/http/LoopbackListen.h"
+
 namespace testsrv {
 namespace {
 
@@ -69,16 +71,8 @@ bool StaticFileServer::Launch(std::unique_ptr<httplib::Server> server) {
     m_server->Get(".*", handler);
     m_server->Post(".*", handler);
     m_server->Put(".*", handler);
-    m_port = m_server->bind_to_any_port("127.0.0.1");
-    if (m_port <= 0) {
-        m_port = 0;
-        return false;
-    }
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    // stop() is ignored until the accept loop runs, so a Stop right after
-    // Start would otherwise hang; wait for the loop before handing out the port.
-    for (int i = 0; i < 2000 && !m_server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return true;
+    m_port = ListenOnLoopback(*m_server, 0, m_thread);
+    return m_port != 0;
 }
 
 void StaticFileServer::Stop() {
