@@ -119,11 +119,14 @@ TEST_F(MatchingTest, TheCountdownInARoomPlaysTheBotOnTheMasterAndOnlyRecordsItEl
         ASSERT_TRUE(StepUntil([] { return BattleManager::Bot.has_value(); }, 35, &peer));
         EXPECT_EQ(Profile().CountMatchingFailed(), 1);  // reset by the match, then one more failure
         EXPECT_EQ(BattleManager::Bot->NickName.size(), 38u);
-        StepUntil([] { return false; }, 0.3, &peer);
         if (master) {
+            // The start reaches the peer through the service: wait for it
+            // rather than for a fixed time, which a loaded machine outlasts.
+            const auto started = [&] { return peer.rec.Saw("event:1:1") && !router->direct.empty(); };
+            EXPECT_TRUE(Settle(started, &peer));
             EXPECT_EQ(router->direct, std::vector<int>{Quofen::SceneID::MainGame});
-            EXPECT_TRUE(peer.rec.Saw("event:1:1"));
         } else {
+            StepUntil([] { return false; }, 0.3, &peer);
             EXPECT_TRUE(router->direct.empty());
             EXPECT_FALSE(BattleManager::IsBattleOnline);
         }
