@@ -27,6 +27,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/save/SaveStore.h"
 #include "framework/analytics/FrameworkServices.h"
+#include "framework/core/EventDispatcher.h"
 #include "framework/core/QFLog.h"
 #include "framework/scenes/UiDemoScene.h"
 #include "framework/sound/SoundManager.h"
@@ -149,6 +150,8 @@ int Run(const std::vector<std::string>& args) {
     // before anything runs; a song no catalogue lists ends the run with 2.
     int resultShownAt = -1;
     bool songMissing = false;
+    bool songFailed = false;
+    const auto runLife = std::make_shared<int>(0);
     if (auto song = cmd.TryGetInt("song")) {
         std::string error;
         Quofen::Brevani::LocalGameSession check;
@@ -175,6 +178,15 @@ int Run(const std::vector<std::string>& args) {
                 if (auto* game = Quofen::GameManager::TryGetInstance())
                     std::printf("game over: score %d, stars %d\n", game->Song_CurrentScore, game->Song_CurrentStar);
             });
+            // Nobody presses Reload on an offscreen run: a song that fails
+            // to load ends it, and the exit code says so.
+            Quofen::EventDispatcher::Instance()->RegisterListener(
+                Quofen::QFEventID::LoadSongFailed,
+                Quofen::EventListener::Keyed(runLife, runLife.get(), "scripted-song-failed",
+                                             [&app, &songFailed](const Quofen::EventParam&) {
+                                                 songFailed = true;
+                                                 app.Quit();
+                                             }));
         }
     }
     if (cmd.Has("autoplay")) AutoplayDriver::Install();
@@ -199,6 +211,10 @@ int Run(const std::vector<std::string>& args) {
         engine::Log::Info("The run ends on scene " + scene->name + " after " +
                           std::to_string(app.time().frameCount) + " frames");
     int code = songMissing ? 2 : 0;
+    if (songFailed && resultShownAt < 0) {
+        std::fprintf(stderr, "tessiro: song %lld could not be loaded\n", static_cast<long long>(*cmd.TryGetInt("song")));
+        code = 4;
+    }
     if (screenshot) {
         screenPtr->SetRenderEnabled(true);
         screenPtr->Render();

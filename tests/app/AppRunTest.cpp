@@ -284,6 +284,10 @@ TEST(App, ShippedContentIsDownloadedPlayedAndKeptForOfflineRuns) {
         RunTessiroOutput("--headless --song 13 --autoplay --verbose --frames 200000 --data-dir " + data + storage);
     EXPECT_NE(offline.find("(stored), 14 songs"), std::string::npos) << offline;
     EXPECT_NE(offline.find("stars 3"), std::string::npos) << offline;
+    // A listed song never downloaded cannot load offline: the scripted run
+    // ends at once and says so in its exit code, instead of waiting on the
+    // failure panel and ending as if it had played.
+    EXPECT_EQ(RunTessiro("--headless --song 14 --autoplay --frames 200000 --data-dir " + data + storage), 4);
     // A bundled song plays with no server at all.
     EXPECT_EQ(RunTessiro("--headless --song 2 --autoplay --frames 200000 --data-dir " + TempPath("content-none")), 0);
     fs::remove_all(data);
