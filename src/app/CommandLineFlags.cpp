@@ -50,6 +50,9 @@ std::span<const engine::FlagRule> CommandLineFlags() {
          .Choices = {"Amateur", "Professional", "SuperStar"}},
         {.Name = "rooms-url", .Type = Kind::Word, .Help = "the room service for battles (ws://host:port)",
          .ValueName = "URL"},
+        {.Name = "input-script", .Type = Kind::Word,
+         .Help = "press, type and take screenshots as FILE says, step by step (see docs/ARCHITECTURE.md)",
+         .ValueName = "FILE"},
         {.Name = "verbose", .Type = Kind::Switch, .Help = "keep the engine log on"},
         {.Name = "help", .Type = Kind::Switch, .Help = "show this text"},
     };

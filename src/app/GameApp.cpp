@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/AutoplayDriver.h"
+#include "app/InputScript.h"
 #include "gameplay/scene/AutoPlayer.h"
 #include "app/CommandLineFlags.h"
 #include "home/startup/GameInitializer.h"
@@ -189,6 +190,17 @@ int Run(const std::vector<std::string>& args) {
                                              }));
         }
     }
+    // --input-script FILE presses and types as the file says; a file that
+    // does not read as steps ends the run before anything starts.
+    std::optional<InputScript> script;
+    if (auto file = cmd.Get("input-script")) {
+        std::string error;
+        script = InputScript::Load(*file, error);
+        if (!script) {
+            std::fprintf(stderr, "tessiro: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (cmd.Has("autoplay")) AutoplayDriver::Install();
     if (auto missAt = cmd.TryGetInt("autoplay-miss-at")) Quofen::Brevani::AutoPlayer::StopAtScore = static_cast<int>(*missAt);
     engine::SceneManager::LoadScene(0);
@@ -200,7 +212,12 @@ int Run(const std::vector<std::string>& args) {
     const bool paced = headless && battle.has_value();
     const auto started = std::chrono::steady_clock::now();
     for (int frame = 0; !app.quitRequested() && (frames < 0 || frame < frames); ++frame) {
+        if (script) script->BeforeFrame(app.time().unscaledDeltaTime);
         app.Tick();
+        if (script) {
+            script->AfterFrame(*screenPtr);
+            if (script->failed() || script->quitRequested()) app.Quit();
+        }
         // A scripted game ends half a second into its result screen, once the
         // result has been stored.
         if (resultShownAt >= 0 && app.time().frameCount >= resultShownAt + 30) app.Quit();
@@ -211,6 +228,10 @@ int Run(const std::vector<std::string>& args) {
         engine::Log::Info("The run ends on scene " + scene->name + " after " +
                           std::to_string(app.time().frameCount) + " frames");
     int code = songMissing ? 2 : 0;
+    if (script && script->failed()) {
+        std::fprintf(stderr, "tessiro: input script stopped at %s\n", script->failure().c_str());
+        code = InputScript::EXIT_FAILED;
+    }
     if (songFailed && resultShownAt < 0) {
         std::fprintf(stderr, "tessiro: song %lld could not be loaded\n", static_cast<long long>(*cmd.TryGetInt("song")));
         code = 4;

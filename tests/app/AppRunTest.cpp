@@ -293,3 +293,76 @@ TEST(App, ShippedContentIsDownloadedPlayedAndKeptForOfflineRuns) {
     fs::remove_all(data);
     fs::remove_all(TempPath("content-none"));
 }
+
+namespace {
+std::string WriteScript(const std::string& name, const std::string& steps) {
+    const std::string path = TempPath(name);
+    std::ofstream(path) << steps;
+    return path;
+}
+
+// RGB of one screenshot pixel, counted from the top-left.
+uint32_t PixelAt(const std::string& png, int x, int y) {
+    SDL_Surface* s = IMG_Load(png.c_str());
+    if (!s) return 0;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    const uint32_t rgb = (p[0] << 16) | (p[1] << 8) | p[2];
+    SDL_FreeSurface(rgba);
+    return rgb;
+}
+}  // namespace
+
+// A script walks the home screen as a player would: the first launch plays
+// the tutorial by itself and lands home, then the bar's RANK and SEARCH
+// items open their pages, each covering the home page under it.
+TEST(App, AnInputScriptPressesThroughTheHomeScreen) {
+    const std::string data = TempPath("script-data");
+    const std::string shot = TempPath("script-search.png");
+    const std::string script = WriteScript("walk.txt", "scene MenuHome 200\n"
+                                                       "screenshot " + shot + ".home.png\n"
+                                                       "tap BoardNavigation/Items/Item1\n"
+                                                       "waitfor UI_PopUp_LeaderBoard 3\n"
+                                                       "tap Items/Item4\n"
+                                                       "waitfor InputSearch 3\n"
+                                                       "wait 1\n"
+                                                       "screenshot " + shot + "\n"
+                                                       "quit\n");
+    ASSERT_EQ(RunTessiro("--headless --autoplay --frames 100000 --data-dir " + data + " --input-script " + script), 0);
+    // The home list's first card is white; on the search page that spot is
+    // the page's dark background.
+    const uint32_t card = PixelAt(shot + ".home.png", 60, 330);
+    EXPECT_GT((card >> 16) & 0xFF, 0xE0u) << std::hex << card;
+    const uint32_t covered = PixelAt(shot, 60, 330);
+    EXPECT_LT((covered >> 16) & 0xFF, 0x80u) << std::hex << covered;
+    fs::remove_all(data);
+    for (const auto& f : {shot, shot + ".home.png", script}) fs::remove(f);
+}
+
+// A script that cannot be read never starts the game; a step that cannot be
+// done in time ends the run naming its line.
+TEST(App, ABadOrStuckInputScriptEndsTheRunAndSaysWhere) {
+    const std::string data = TempPath("script-bad");
+    struct Case {
+        const char* steps;
+        int code;
+        const char* says;
+    } cases[] = {
+        {"tap\n", 2, "line 1: tap takes an object path"},
+        {"# home first\nwait soon\n", 2, "line 2: wait takes a number"},
+        {"key Enter\n", 2, "unknown key"},
+        {"jump 3\n", 2, "unknown step 'jump'"},
+        {"wait 0.2\nwaitfor NoSuchObject 0.5\n", 5, "line 2: NoSuchObject was not shown within 0.5 s"},
+        {"scene NoSuchScene 1\n", 5, "scene NoSuchScene was not reached within 1 s"},
+    };
+    for (const auto& c : cases) {
+        const std::string script = WriteScript("bad.txt", c.steps);
+        const std::string args = "--headless --frames 100000 --data-dir " + data + " --input-script " + script;
+        EXPECT_EQ(RunTessiro(args), c.code) << c.steps;
+        const std::string out = RunTessiroOutput(args);
+        EXPECT_NE(out.find(c.says), std::string::npos) << c.steps << out;
+        fs::remove(script);
+    }
+    fs::remove_all(data);
+}

@@ -25,6 +25,7 @@ public:
     // Headless runs need a picture only when they take a screenshot; drawing
     // can be switched off in between to save the time.
     void SetRenderEnabled(bool enabled) { m_renderEnabled = enabled; }
+    bool renderEnabled() const { return m_renderEnabled; }
     int width() const override { return m_width; }
     int height() const override { return m_height; }
 

@@ -189,6 +189,8 @@ void BuildBoard(GameObject* root) {
     auto* rt = root->GetComponent<RectTransform>();
     rt->SetAnchors({0, 0}, {1, 1});
     rt->sizeDelta = {0, 0};
+    // The page covers the home page under it, as every other page does.
+    UiFactory::CreateImage("Background", rt, UiArt::GRADIENT_HOME, Color::white())->rectTransform()->Stretch();
     auto* board = root->AddComponent<UIBoardSearch>();
     board->m_textureSong = SongListViews::AddCoverPicker(root);
     board->m_textSongNormal = board->m_textureSong;
