@@ -184,6 +184,9 @@ void BuildBoard(GameObject* root) {
     if (Image* bg = mine->m_bg.Get()) bg->color = Color::Hex(0xDCE8FF);
     if (Image* icon = mine->m_rankIcon.Get()) icon->gameObject()->SetActive(false);
     popup->m_slotMine = mine;
+    // The player's own row appears with the board's rows; a board that is
+    // locked or coming soon has none to show.
+    mineHolder->gameObject()->SetActive(false);
 
     RectTransform* loading = UiFactory::CreateRect("Loading", rt);
     loading->Place({0.5f, 0.5f}, {0, 0}, {600, 100});
