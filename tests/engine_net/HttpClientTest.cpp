@@ -293,6 +293,21 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsPendingTransfers) {
     EXPECT_FALSE(called);
 }
 
+TEST_F(HttpClientTest, WithoutLibcurlEveryRequestFailsAsOfflineSayingWhy) {
+    server.SetFile("/a", "x");
+    engine::net::HttpClientSettings settings;
+    settings.Library = "libtessiro-missing-curl.so.4";
+    HttpClient offline(settings);
+    for (int i = 0; i < 2; ++i) {
+        HttpResponse result;
+        offline.Send(HttpRequest::Get(Url("/a")), [&](const HttpResponse& r) { result = r; });
+        EXPECT_TRUE(offline.RunUntilIdle(1s));
+        EXPECT_EQ(result.Kind, HttpResultKind::ConnectionError);
+        EXPECT_NE(result.Error.find("cannot load libtessiro-missing-curl.so.4"), std::string::npos) << result.Error;
+    }
+    EXPECT_EQ(server.TotalRequestCount(), 0);
+}
+
 }  // namespace
 
 namespace {

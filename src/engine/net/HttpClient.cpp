@@ -1,20 +1,15 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <mutex>
 #include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace engine::net {
 namespace {
 
 CURLM* Multi(void* p) { return static_cast<CURLM*>(p); }
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // A default-constructed weak_ptr and one whose object died both report
 // expired(); only the second means "the caller is gone".
@@ -49,6 +44,7 @@ struct HttpClient::Transfer {
     HttpRequest Request;
     HttpCompletionCallback OnComplete;
     bool Owned = false;
+    const CurlLibrary* Curl = nullptr;
     CURL* Easy = nullptr;
     curl_slist* HeaderList = nullptr;
     bool Attached = false;
@@ -65,8 +61,8 @@ struct HttpClient::Transfer {
     bool Orphaned() const { return Owned && Request.Owner.expired(); }
 
     ~Transfer() {
-        if (Easy) curl_easy_cleanup(Easy);
-        if (HeaderList) curl_slist_free_all(HeaderList);
+        if (Easy) Curl->EasyCleanup(Easy);
+        if (HeaderList) Curl->SlistFreeAll(HeaderList);
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -107,15 +103,25 @@ struct HttpClient::Transfer {
     }
 };
 
-HttpClient::HttpClient(HttpClientSettings settings) : m_settings(std::move(settings)) {
-    GlobalInit();
-    m_multi = curl_multi_init();
+HttpClient::HttpClient(HttpClientSettings settings) : m_settings(std::move(settings)) {}
+
+bool HttpClient::Start() {
+    if (!m_started) {
+        m_started = true;
+        m_curl = CurlLibrary::Load(m_settings.Library, &m_startError);
+        if (m_curl) {
+            m_multi = m_curl->MultiInit();
+            if (!m_multi) m_startError = "no transfer handle";
+        }
+        if (!m_multi) Log::Error("HTTP client: " + m_startError + "; requests fail as if offline");
+    }
+    return m_multi != nullptr;
 }
 
 HttpClient::~HttpClient() {
     for (auto& [id, t] : m_transfers) Detach(*t);
     m_transfers.clear();
-    if (m_multi) curl_multi_cleanup(Multi(m_multi));
+    if (m_multi) m_curl->MultiCleanup(Multi(m_multi));
 }
 
 HttpRequestId HttpClient::Send(HttpRequest request, HttpCompletionCallback onComplete) {
@@ -140,8 +146,9 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCompletionCallback onCom
         // A line break in a header would let its value smuggle in more headers.
         if (!IsHeaderSafe(name, value)) return failNow("invalid request header '" + name + "'");
     }
-    if (!m_multi) return failNow("HTTP client could not start");
-    t.Easy = curl_easy_init();
+    if (!Start()) return failNow("HTTP client could not start: " + m_startError);
+    t.Curl = m_curl;
+    t.Easy = m_curl->EasyInit();
     if (!t.Easy) return failNow("HTTP client could not create a transfer");
 
     CURL* e = t.Easy;
@@ -150,56 +157,56 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCompletionCallback onCom
     auto timeout = r.Timeout.count() > 0 ? r.Timeout : m_settings.Timeout;
     auto stall = r.StallTimeout.count() > 0 ? r.StallTimeout : m_settings.StallTimeout;
 
-    curl_easy_setopt(e, CURLOPT_URL, r.Url.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.ErrorBuffer);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(m_settings.MaxRedirects));
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!m_settings.CaFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, m_settings.CaFile.c_str());
-    curl_easy_setopt(e, CURLOPT_USERAGENT, m_settings.UserAgent.c_str());
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(connectTimeout));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(timeout));
+    m_curl->EasySetopt(e, CURLOPT_URL, r.Url.c_str());
+    m_curl->EasySetopt(e, CURLOPT_PRIVATE, &t);
+    m_curl->EasySetopt(e, CURLOPT_NOSIGNAL, 1L);
+    m_curl->EasySetopt(e, CURLOPT_ERRORBUFFER, t.ErrorBuffer);
+    m_curl->EasySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    m_curl->EasySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    m_curl->EasySetopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    m_curl->EasySetopt(e, CURLOPT_MAXREDIRS, static_cast<long>(m_settings.MaxRedirects));
+    m_curl->EasySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    m_curl->EasySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_settings.CaFile.empty()) m_curl->EasySetopt(e, CURLOPT_CAINFO, m_settings.CaFile.c_str());
+    m_curl->EasySetopt(e, CURLOPT_USERAGENT, m_settings.UserAgent.c_str());
+    m_curl->EasySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(connectTimeout));
+    m_curl->EasySetopt(e, CURLOPT_TIMEOUT_MS, Millis(timeout));
     if (stall.count() > 0) {
         // libcurl counts this window in whole seconds.
         long seconds = std::max(1L, (Millis(stall) + 999) / 1000);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, seconds);
+        m_curl->EasySetopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        m_curl->EasySetopt(e, CURLOPT_LOW_SPEED_TIME, seconds);
     }
-    if (t.MaxBody != 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.MaxBody));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    if (t.MaxBody != 0) m_curl->EasySetopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.MaxBody));
+    m_curl->EasySetopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    m_curl->EasySetopt(e, CURLOPT_WRITEDATA, &t);
+    m_curl->EasySetopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    m_curl->EasySetopt(e, CURLOPT_HEADERDATA, &t);
     if (r.OnProgress) {
-        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::OnTransferInfo);
-        curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+        m_curl->EasySetopt(e, CURLOPT_NOPROGRESS, 0L);
+        m_curl->EasySetopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::OnTransferInfo);
+        m_curl->EasySetopt(e, CURLOPT_XFERINFODATA, &t);
     }
 
     switch (r.Method) {
-        case HttpMethod::Get: curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
-        case HttpMethod::Put: curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT"); [[fallthrough]];
+        case HttpMethod::Get: m_curl->EasySetopt(e, CURLOPT_HTTPGET, 1L); break;
+        case HttpMethod::Put: m_curl->EasySetopt(e, CURLOPT_CUSTOMREQUEST, "PUT"); [[fallthrough]];
         case HttpMethod::Post:
-            curl_easy_setopt(e, CURLOPT_POST, 1L);
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.Body.size()));
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.Body.data());
+            m_curl->EasySetopt(e, CURLOPT_POST, 1L);
+            m_curl->EasySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.Body.size()));
+            m_curl->EasySetopt(e, CURLOPT_POSTFIELDS, r.Body.data());
             // No "100 Continue" round trip: our servers answer at once.
-            t.HeaderList = curl_slist_append(t.HeaderList, "Expect:");
+            t.HeaderList = m_curl->SlistAppend(t.HeaderList, "Expect:");
             break;
     }
     for (const auto& [name, value] : r.Headers) {
         // libcurl drops "Name:" but sends "Name;" as a header with an empty value.
         std::string line = value.empty() ? name + ";" : name + ": " + value;
-        t.HeaderList = curl_slist_append(t.HeaderList, line.c_str());
+        t.HeaderList = m_curl->SlistAppend(t.HeaderList, line.c_str());
     }
-    if (t.HeaderList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.HeaderList);
+    if (t.HeaderList) m_curl->EasySetopt(e, CURLOPT_HTTPHEADER, t.HeaderList);
 
-    if (curl_multi_add_handle(Multi(m_multi), e) != CURLM_OK) return failNow("HTTP client could not queue the transfer");
+    if (m_curl->MultiAddHandle(Multi(m_multi), e) != CURLM_OK) return failNow("HTTP client could not queue the transfer");
     t.Attached = true;
     return t.Id;
 }
@@ -229,13 +236,13 @@ void HttpClient::Pump() {
                                    [](const auto& kv) { return kv.second->Attached; });
     if (anyAttached) {
         int running = 0;
-        curl_multi_perform(Multi(m_multi), &running);
+        m_curl->MultiPerform(Multi(m_multi), &running);
         ReportProgress();
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(Multi(m_multi), &left)) {
+        while (CURLMsg* msg = m_curl->MultiInfoRead(Multi(m_multi), &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             Transfer* t = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            m_curl->EasyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
             if (t) Finish(*t, msg->data.result);
         }
     }
@@ -245,7 +252,7 @@ void HttpClient::Pump() {
 void HttpClient::Finish(Transfer& t, int code) {
     if (t.Done) return;
     HttpResponse& r = t.Response;
-    curl_easy_getinfo(t.Easy, CURLINFO_RESPONSE_CODE, &r.StatusCode);
+    m_curl->EasyGetinfo(t.Easy, CURLINFO_RESPONSE_CODE, &r.StatusCode);
     const auto result = static_cast<CURLcode>(code);
     if (t.BodyTooBig || result == CURLE_FILESIZE_EXCEEDED) {
         r.Kind = HttpResultKind::ConnectionError;
@@ -257,12 +264,12 @@ void HttpClient::Finish(Transfer& t, int code) {
     } else {
         if (result == CURLE_OPERATION_TIMEDOUT) {
             curl_off_t connectedAfter = 0;
-            curl_easy_getinfo(t.Easy, CURLINFO_CONNECT_TIME_T, &connectedAfter);
+            m_curl->EasyGetinfo(t.Easy, CURLINFO_CONNECT_TIME_T, &connectedAfter);
             r.Kind = connectedAfter > 0 ? HttpResultKind::RequestTimeout : HttpResultKind::ConnectTimeout;
         } else {
             r.Kind = HttpResultKind::ConnectionError;
         }
-        r.Error = t.ErrorBuffer[0] != '\0' ? t.ErrorBuffer : curl_easy_strerror(result);
+        r.Error = t.ErrorBuffer[0] != '\0' ? t.ErrorBuffer : m_curl->EasyStrerror(result);
     }
     // A body cut short or over the cap must never pass for the real file;
     // error pages of a ProtocolError are kept for the caller's log.
@@ -274,7 +281,7 @@ void HttpClient::Finish(Transfer& t, int code) {
 
 void HttpClient::Detach(Transfer& t) {
     if (t.Attached) {
-        curl_multi_remove_handle(Multi(m_multi), t.Easy);
+        m_curl->MultiRemoveHandle(Multi(m_multi), t.Easy);
         t.Attached = false;
     }
 }
@@ -334,7 +341,7 @@ void HttpClient::Deliver() {
 void HttpClient::WaitForActivity(std::chrono::milliseconds limit) {
     if (!m_ready.empty() || !m_deferred.empty() || !m_multi) return;
     int fds = 0;
-    curl_multi_poll(Multi(m_multi), nullptr, 0, static_cast<int>(std::max<long>(Millis(limit), 1)), &fds);
+    m_curl->MultiPoll(Multi(m_multi), nullptr, 0, static_cast<int>(std::max<long>(Millis(limit), 1)), &fds);
 }
 
 HttpResponse HttpClient::SendAndWait(HttpRequest request) {

@@ -1,6 +1,8 @@
 #pragma once
 // The game's HTTP client: many transfers at once over one libcurl multi handle,
-// driven by Pump() once per frame on the main thread. Every callback (progress
+// driven by Pump() once per frame on the main thread. libcurl is loaded on
+// the first request; where it cannot be, every request fails as a
+// ConnectionError saying why, as when no network is reachable. Every callback (progress
 // and completion) runs inside Pump, never inside Send or Abort, so a callback
 // may freely start or abort requests.
 #include <chrono>
@@ -16,6 +18,7 @@
 
 namespace engine::net {
 
+struct CurlLibrary;
 using HttpRequestId = std::uint64_t;
 using HttpCompletionCallback = std::function<void(const HttpResponse&)>;
 
@@ -29,6 +32,8 @@ struct HttpClientSettings {
     // A PEM file of certificates to trust instead of the system's, for local
     // stand-ins with their own certificate. Verification itself stays on.
     std::string CaFile;
+    // The libcurl loaded on the first request (not at start-up).
+    std::string Library = "libcurl.so.4";
 };
 
 class HttpClient {
@@ -76,9 +81,15 @@ private:
     void ReportProgress();
     void DropOrphans();
     void WaitForActivity(std::chrono::milliseconds limit);
+    // Loads libcurl and makes the multi handle on first use; false (with the
+    // reason in m_startError) when that failed.
+    bool Start();
 
     HttpClientSettings m_settings;
+    const CurlLibrary* m_curl = nullptr;
     void* m_multi = nullptr;
+    bool m_started = false;
+    std::string m_startError;
     HttpRequestId m_nextId = 1;
     std::map<HttpRequestId, std::unique_ptr<Transfer>> m_transfers;
     std::deque<HttpRequestId> m_ready;
