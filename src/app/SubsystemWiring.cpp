@@ -17,6 +17,7 @@
 #include "framework/sound/SoundHooks.h"
 #include "framework/ui/UIFrameworkSetup.h"
 #include "home/leaderboard/LeaderboardTemplates.h"
+#include "gameplay/result/UIPopUpFreeSong.h"
 #include "framework/sound/SoundManagerSongLoader.h"
 #include "framework/sound/StorageManager.h"
 #include "framework/config/LocalizationTable.h"
@@ -124,6 +125,8 @@ void WireSubsystems(const WiringOptions& options) {
     Quofen::Brevani::EventSeason::EventSeasonViews::RegisterTemplates();
     InstallUISeams();
     Quofen::Tessiro::UI::LeaderboardTemplates::RegisterAll();
+    // The result screen's free-song offer.
+    Quofen::Tessiro::UI::UIPopUpFreeSong::RegisterTemplate();
 
     auto& hooks = Quofen::SoundHooks::Current();
     hooks.CurrentSong = []() -> std::optional<Quofen::SongDataModel> {

@@ -11,6 +11,7 @@
 #include "engine/ui/UiStyle.h"
 #include "framework/ui/layout/UIBannerAutoResize.h"
 #include "framework/ui/popup/PopUpTemplates.h"
+#include "gameplay/result/UIPopUpFreeSong.h"
 #include "gameplay/result/ZD_ResultController.h"
 #include "gameplay/songlist/SongListViews.h"
 #include "gameplay/songlist/ZD_UISongList.h"
@@ -40,6 +41,7 @@ Text* Label(const char* name, engine::Transform* parent, const std::string& text
 
 ZD_ResultController* ResultSceneView::BuildView(engine::Transform* canvasRoot) {
     auto* controller = canvasRoot->gameObject()->AddComponent<ZD_ResultController>();
+    controller->m_popupFreeSong = UIPopUpFreeSong::TEMPLATE_PATH;
     Image* bg = UiFactory::CreateImage("Background", canvasRoot, engine::ui::UiArt::GRADIENT_HOME, Color::white());
     bg->rectTransform()->Stretch();
     bg->raycastTarget = false;

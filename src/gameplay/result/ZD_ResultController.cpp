@@ -20,6 +20,7 @@
 #include "framework/ports/Port.h"
 #include "gamedata/profile/ProfileManager.h"
 #include "gameplay/ports/GameplayPorts.h"
+#include "gameplay/result/UIPopUpFreeSong.h"
 #include "gameplay/songlist/ZD_UISongList.h"
 
 namespace Quofen::Tessiro::UI {
@@ -239,8 +240,12 @@ void ZD_ResultController::FreeButtonsAfterAd(bool adShown) {
     if (Remote("Result_FreeSongInterstitial") && m_nextSongAds && !m_popupFreeSong.empty() &&
         engine::Templates::Has(m_popupFreeSong))
         if (UIPopUpManager* popups = UIPopUpManager::Instance()) {
-            popups->CreatePopUp(m_popupFreeSong, PopUpAppearType::None, 0.4f, {}, true, false, true);
-            m_isShowingFreeSong = true;
+            auto* popup = popups->CreatePopUp<UIPopUpFreeSong>(m_popupFreeSong, PopUpAppearType::None, 0.4f, {}, true,
+                                                               false, true);
+            if (popup) {
+                popup->SetUp(this, *m_nextSongAds);
+                m_isShowingFreeSong = true;
+            }
         }
 }
 
