@@ -13,6 +13,7 @@
 #include "home/HomeTestApp.h"
 #include "home/navigation/UIHomeNavigationBar.h"
 #include "home/navigation/UIHomeNavigationBarItem.h"
+#include "home/songs/UIHomeSongList.h"
 #include "home/tabs/UIHomeTabController.h"
 
 using namespace Quofen;
@@ -164,4 +165,21 @@ TEST(HomeStatics, FirstTabShowOpensThatPageOnceAndIsSetBackToHome) {
     EXPECT_EQ(Find<UIHomeTabController>()->CurrentTab(), HomeTab::PK);
     EXPECT_TRUE(Find<UIHomeNavigationBar>()->m_uiNavs[3]->IsActiveLook());
     EXPECT_EQ(UIMenuHomeController::FirstTabShow, HomeTab::Home);
+}
+
+TEST(HomeSongSwitch, ShowsOnlyWithTheOriginalSongsAndTheRowsTakeItsRoomWhenHidden) {
+    for (bool originals : {false, true}) {
+        SCOPED_TRACE(originals ? "original songs on" : "original songs off");
+        hometest::HomeTestApp app(false);
+        app.Remote(originals ? R"({"MenuHome_TabEnable": true, "MenuHome_EnableSongOriginal": true})"
+                             : R"({"MenuHome_TabEnable": true, "MenuHome_EnableSongOriginal": false})");
+        app.Load("MenuHome");
+        app.harness.Step(2);
+        auto* home = Find<UIMenuHomeController>();
+        auto* list = Find<UIHomeSongList>();
+        ASSERT_TRUE(home && list && list->m_rows);
+        EXPECT_EQ(home->m_buttonSongCatory->activeSelf(), originals);
+        // The rows start below the switch, or at the top of the song area without it.
+        EXPECT_FLOAT_EQ(list->m_rows->offsetMax().y, originals ? -list->m_switchRowHeight : 0.0f);
+    }
 }

@@ -427,9 +427,12 @@ UIHomeSongList* BoardSearchView::BuildHomeSongs(RectTransform* area) {
     UIButton* cat = SwitchButton(category, "ButtonSongCat", "Songs", -210);
     UIButton* original = SwitchButton(category, "ButtonSongOriginal", "Originals", 210);
     RectTransform* rows = UiFactory::CreateRect("Rows", area);
-    rows->Stretch(0, 0, UiStyle::BUTTON_SMALL + 40, 0);
+    const float switchRow = UiStyle::BUTTON_SMALL + 40;
+    rows->Stretch(0, 0, switchRow, 0);
     engine::ui::RecyclingListView* scroller = SongListViews::BuildScroller(rows, true);
     auto* list = scroller->gameObject()->AddComponent<UIHomeSongList>();
+    list->m_rows = rows;
+    list->m_switchRowHeight = switchRow;
     list->m_scroller = scroller;
     list->m_textureSongs = SongListViews::AddCoverPicker(scroller->gameObject());
     list->m_btnSongCat = cat;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+
 #include "framework/sound/SoundManager.h"
 #include "gameplay/songlist/UISongTextureStore.h"
 #include "gameplay/songlist/ZD_UISongList.h"
@@ -31,7 +33,17 @@ void UIHomeSongList::Init() {
 
 void UIHomeSongList::Start() {
     Init();
+    FitToSwitchRow();
     SetUp(m_currentSongListType);
+}
+
+// The home hides the switch while the original songs are off; the rows then
+// take its room instead of leaving a gap.
+void UIHomeSongList::FitToSwitchRow() {
+    if (!m_rows || !m_btnSongCat) return;
+    engine::Transform* row = m_btnSongCat->transform()->parent();
+    const bool shown = row ? row->gameObject()->activeSelf() : m_btnSongCat->gameObject()->activeSelf();
+    m_rows->Stretch(0, 0, shown ? m_switchRowHeight : 0, 0);
 }
 
 void UIHomeSongList::SetUp(SongListType type) {

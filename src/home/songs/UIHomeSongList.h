@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/RecyclingListView.h"
 #include "framework/records/SongDataModel.h"
 #include "gamedata/game/GameManager.h"
@@ -26,6 +27,9 @@ public:
     engine::Ref<UISongTextureStore> m_textureSongs;
     engine::Ref<engine::ui::RecyclingListView> m_scroller;
     engine::Ref<UIButton> m_btnSongCat, m_btnSongOriginal;
+    // The rows' area and the room the switch row takes above it.
+    engine::Ref<engine::ui::RectTransform> m_rows;
+    float m_switchRowHeight = 0;
     std::string m_songCellView, m_songCellView2;
     std::string m_songDailyCellView, m_songDailyCellView2;
     std::string m_currentSongCellView;
@@ -54,6 +58,7 @@ public:
 
 private:
     void OnScrolled(float normalized);
+    void FitToSwitchRow();
 };
 
 } // namespace Quofen::Tessiro::UI
