@@ -332,9 +332,9 @@ TEST(App, AnInputScriptPressesThroughTheHomeScreen) {
     ASSERT_EQ(RunTessiro("--headless --autoplay --frames 100000 --data-dir " + data + " --input-script " + script), 0);
     // The home list's first card is white; on the search page that spot is
     // the page's dark background.
-    const uint32_t card = PixelAt(shot + ".home.png", 60, 330);
+    const uint32_t card = PixelAt(shot + ".home.png", 60, 300);
     EXPECT_GT((card >> 16) & 0xFF, 0xE0u) << std::hex << card;
-    const uint32_t covered = PixelAt(shot, 60, 330);
+    const uint32_t covered = PixelAt(shot, 60, 300);
     EXPECT_LT((covered >> 16) & 0xFF, 0x80u) << std::hex << covered;
     fs::remove_all(data);
     for (const auto& f : {shot, shot + ".home.png", script}) fs::remove(f);
