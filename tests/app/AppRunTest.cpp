@@ -6,8 +6,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/CommandLineFlags.h"
 #include "engine/save/SaveStore.h"
@@ -365,4 +369,84 @@ TEST(App, ABadOrStuckInputScriptEndsTheRunAndSaysWhere) {
         fs::remove(script);
     }
     fs::remove_all(data);
+}
+
+namespace {
+// The search tab and the albums' unlock-all offer on, as the product shows them.
+std::string SongScreensRemote() {
+    const std::string path = TempPath("songs-remote.json");
+    std::ofstream(path) << R"({"MenuHome_TabSearchEnable": true, "Album_AdsUnlockAll": true})";
+    return path;
+}
+// A script's run from a first launch (the tutorial plays itself and lands
+// home); the player record it saved, or null.
+std::optional<nlohmann::json> RunScriptFromFirstLaunch(const std::string& name, const std::string& steps,
+                                                       std::string* out) {
+    const std::string data = TempPath(name + "-data");
+    const std::string remote = SongScreensRemote();
+    const std::string script = WriteScript(name + ".txt", steps);
+    const std::string log = TempPath(name + ".log");
+    fs::remove_all(data);
+    const int status = std::system(("timeout 120 " + std::string(TESSIRO_BINARY) +
+                                    " --headless --autoplay --verbose --frames 100000 --data-dir " + data +
+                                    " --remote-config " + remote + " --input-script " + script + " > " + log + " 2>&1")
+                                       .c_str());
+    std::ifstream in(log);
+    *out = std::string(std::istreambuf_iterator<char>(in), {}) + "\nexit=" +
+           std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    fs::remove(log);
+    engine::SaveStore::ConfigureFromSettings(data, {TESSIRO_ASSETS_DIR});
+    auto record = engine::SaveStore::LoadJson("user_data");
+    engine::SaveStore::UseMemory();
+    fs::remove_all(data);
+    fs::remove(remote);
+    fs::remove(script);
+    return record;
+}
+int HighStar(const nlohmann::json& record, int songId) {
+    for (const auto& song : record["ListMusicData"])
+        if (song["SongID"] == songId) return song["HighStar"].get<int>();
+    return -1;
+}
+}  // namespace
+
+// On the home list the first locked song in sight is played through its ad
+// button: the rewarded ad unlocks it for good and the song is played.
+TEST(App, ALockedSongOnTheHomeListIsUnlockedByARewardedAdAndPlayed) {
+    std::string out;
+    const auto record = RunScriptFromFirstLaunch("home-locked", "scene MenuHome 200\n"
+                                                                "wait 1\n"
+                                                                "tap Rows/Scroller/Content/UISongListItem/Band/ButtonPlayAds\n"
+                                                                "scene MainGame 30\n"
+                                                                "scene MenuHome 300\n"
+                                                                "quit\n",
+                                                 &out);
+    EXPECT_NE(out.find("exit=0"), std::string::npos) << out;
+    ASSERT_TRUE(record.has_value()) << out;
+    // A new player owns no song by unlocking; now exactly the one played.
+    ASSERT_EQ((*record)["ListSongOwned"].size(), 1u) << record->dump();
+    const int unlocked = (*record)["ListSongOwned"][0].get<int>();
+    EXPECT_GT(HighStar(*record, unlocked), 0) << "song " << unlocked << " was not played: " << record->dump();
+}
+
+// A song found by name on the search page is played, and coming back home
+// shows the search page again, where the player left for the song.
+TEST(App, ASongFoundByNameOnTheSearchPageIsPlayedAndTheSearchPageReopens) {
+    std::string out;
+    const auto record = RunScriptFromFirstLaunch(
+        "search-name", "scene MenuHome 200\n"
+                       "tap BoardNavigation/Items/Item4\n"
+                       "tap InputSearch 3\n"
+                       "type twinkle\n"
+                       "tap BoardListSongSearched/Area/Scroller/Content/UISongListItem/Band/ButtonPlay\n"
+                       "scene MainGame 30\n"
+                       "scene MenuHome 300\n"
+                       // Only the search page carries the field.
+                       "waitfor UI_PopUp_BoardSearch/InputSearch 5\n"
+                       "quit\n",
+        &out);
+    EXPECT_NE(out.find("exit=0"), std::string::npos) << out;
+    ASSERT_TRUE(record.has_value()) << out;
+    const int twinkle = 2;
+    EXPECT_EQ(HighStar(*record, twinkle), 3) << record->dump();
 }
