@@ -34,6 +34,7 @@
 #include "pvp/battle/BattleManager.h"
 #include "pvp/bot/AdaptiveBot.h"
 #include "pvp/matching/MatchingTemplates.h"
+#include "pvp/battlepage/BattlePageTemplates.h"
 #include "pvp/network/RoomService.h"
 #include "home/search/BoardSearchView.h"
 #include "pvp/matching/LauncherManager.h"
@@ -158,6 +159,8 @@ void WireSubsystems(const WiringOptions& options) {
     // The battle scene's popups (the header the game scene opens, its intro
     // and the already-won notice) and the matching lobby.
     Quofen::MatchingTemplates::RegisterAll();
+    // The home's battle page with its launcher, the mode choice and the rules.
+    Quofen::BattlePageTemplates::RegisterAll();
     Quofen::Port<Quofen::IBattleLauncher>::Set(std::make_shared<BattleLauncherPort>());
     hooks.IsChartPlayable = [](const std::string& text, std::string* why, std::any* parsed) {
         return Quofen::Brevani::SongChart::IsPlayable(text, why, parsed);

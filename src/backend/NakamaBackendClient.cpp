@@ -61,6 +61,15 @@ engine::Task<std::optional<LeaderboardRecords::LeaderboardData>> NakamaBackendCl
                                                    isLocalLeaderboard, cancellationToken);
 }
 
+engine::Task<std::optional<LeaderboardRecords::LeaderboardData>> NakamaBackendClient::GetLeaderboardBattleOnlineData(
+    std::string leaderboardId, int32_t limit, std::optional<std::string> cursor, int32_t defaultScore,
+    engine::CancellationToken cancellationToken) {
+    auto* manager = NakamaManager::TryGetInstance();
+    if (!manager) co_return std::nullopt;
+    co_return co_await manager->GetLeaderboardBattleOnlineData(std::move(leaderboardId), limit, std::move(cursor),
+                                                               defaultScore, cancellationToken);
+}
+
 void NakamaBackendClient::UpdateUserDisplayName(const std::string& displayName, std::function<void()> onSuccess,
                                                 std::function<void()> onFailed) {
     auto* manager = NakamaManager::TryGetInstance();

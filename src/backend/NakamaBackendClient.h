@@ -24,6 +24,9 @@ public:
     engine::Task<std::optional<LeaderboardRecords::LeaderboardData>> GetLeaderboardData(
         std::string leaderboardId, int32_t limit, std::optional<std::string> cursor, int32_t defaultScore,
         bool isLocalLeaderboard, engine::CancellationToken cancellationToken) override;
+    engine::Task<std::optional<LeaderboardRecords::LeaderboardData>> GetLeaderboardBattleOnlineData(
+        std::string leaderboardId, int32_t limit, std::optional<std::string> cursor, int32_t defaultScore,
+        engine::CancellationToken cancellationToken) override;
     void UpdateUserDisplayName(const std::string& displayName, std::function<void()> onSuccess,
                                std::function<void()> onFailed) override;
 };

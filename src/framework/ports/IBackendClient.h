@@ -50,6 +50,13 @@ public:
     {
         co_return std::nullopt;
     }
+    // One page of a battle mode's board; empty for any failure.
+    virtual engine::Task<std::optional<LeaderboardRecords::LeaderboardData>> GetLeaderboardBattleOnlineData(
+        std::string leaderboardId, int32_t limit, std::optional<std::string> cursor, int32_t defaultScore,
+        engine::CancellationToken cancellationToken)
+    {
+        co_return std::nullopt;
+    }
     // Exactly one of the two actions runs once the server answered.
     virtual void UpdateUserDisplayName(const std::string& displayName, std::function<void()> onSuccess,
                                        std::function<void()> onFailed)

@@ -73,9 +73,14 @@ std::string LeaderboardRanking::ShortenName(const std::string& name) {
 
 bool LeaderboardRanking::IsStale(int64_t nowSeconds, int64_t fetchedGlobal, int64_t fetchedLocal,
                                  double refreshRate) {
-    const int64_t fetched = std::min(fetchedGlobal, fetchedLocal);
-    if (std::max(fetchedGlobal, fetchedLocal) > nowSeconds) return true;
-    return !(refreshRate > static_cast<double>(nowSeconds - fetched));
+    return IsStale(nowSeconds, std::vector<int64_t>{fetchedGlobal, fetchedLocal}, refreshRate);
+}
+
+bool LeaderboardRanking::IsStale(int64_t nowSeconds, const std::vector<int64_t>& fetchedTimes, double refreshRate) {
+    if (fetchedTimes.empty()) return true;
+    const auto [oldest, newest] = std::minmax_element(fetchedTimes.begin(), fetchedTimes.end());
+    if (*newest > nowSeconds) return true;
+    return !(refreshRate > static_cast<double>(nowSeconds - *oldest));
 }
 
 }  // namespace Quofen::Tessiro::UI

@@ -4,6 +4,7 @@
 // test of the cached pages.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/ports/LeaderboardRecords.h"
 
@@ -34,6 +35,10 @@ public:
     // The cache is stale when refreshRate is not above its age (from the
     // older page); a page dated after `now` counts as stale too.
     static bool IsStale(int64_t nowSeconds, int64_t fetchedGlobal, int64_t fetchedLocal, double refreshRate);
+    // The same rule over any number of pages: the oldest page gives the age,
+    // and any page dated after `now` makes the whole cache stale. No page
+    // is stale.
+    static bool IsStale(int64_t nowSeconds, const std::vector<int64_t>& fetchedTimes, double refreshRate);
 };
 
 }  // namespace Quofen::Tessiro::UI

@@ -13,6 +13,7 @@
 #include "engine/ui/widgets/ScrollRect.h"
 #include "gameplay/ui/GameplayUi.h"
 #include "home/leaderboard/UIPopUpLeaderboard.h"
+#include "home/leaderboard/UI_PopUp_BattleRanking.h"
 #include "home/leaderboard/UIPopUpLeaderboardUser.h"
 #include "home/widgets/UIButtonView.h"
 #include "home/widgets/UITextView.h"
@@ -23,6 +24,7 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using engine::Vector2;
 using engine::ui::FontStyle;
 using engine::ui::IconGlyph;
 using engine::ui::Image;
@@ -34,6 +36,7 @@ using engine::ui::UiFactory;
 using engine::ui::UiStyle;
 
 constexpr float ROW_HEIGHT = 150;
+constexpr const char* BATTLE_ROW_PATH = "Prefabs/Photon/UI_PopUp_BattleRanking_User";
 constexpr float LOOK = 112;
 
 GameObject* MakeUiRoot(const std::string& name, engine::Transform* parent) {
@@ -48,7 +51,7 @@ Text* Label(const char* name, engine::Transform* parent, const std::string& text
 // A medal is a gold disk under a crown.
 const Color MEDAL = Color::Hex(0xFFC83D);
 
-void FillRow(GameObject* root, UIPopUpLeaderboardUser* row, float width) {
+void FillRow(GameObject* root, UIPopUpLeaderboardUser* row, float width, IconGlyph scoreGlyph = IconGlyph::Star) {
     auto* rt = root->GetComponent<RectTransform>();
     rt->sizeDelta = {width, ROW_HEIGHT};
     Image* bg = UiFactory::CreateSliced("Bg", rt, UiArt::ROUNDED_SMALL, Color::white(), {width, ROW_HEIGHT - 12});
@@ -93,7 +96,7 @@ void FillRow(GameObject* root, UIPopUpLeaderboardUser* row, float width) {
     vip->rectTransform()->Place({1, 0.5f}, {-230, 0}, {48, 48});
     vip->raycastTarget = false;
     row->m_objVIP = vip->gameObject();
-    Image* star = UiFactory::CreateIcon("Star", band, IconGlyph::Star, 48, UiStyle::GOLD);
+    Image* star = UiFactory::CreateIcon("Star", band, scoreGlyph, 48, UiStyle::GOLD);
     star->rectTransform()->Place({1, 0.5f}, {-170, 0}, {48, 48});
     star->raycastTarget = false;
     row->m_textScore = Label("Score", band, "", UiStyle::BODY, UiStyle::TEXT_ON_PANEL, {1, 0.5f}, {-24, 0},
@@ -103,6 +106,12 @@ void FillRow(GameObject* root, UIPopUpLeaderboardUser* row, float width) {
 void BuildRow(GameObject* root) {
     auto* row = root->AddComponent<UIPopUpLeaderboardUser>();
     FillRow(root, row, UiStyle::POPUP_WIDTH);
+}
+
+// The battle ranking's rows count battle points, not stars.
+void BuildBattleRow(GameObject* root) {
+    auto* row = root->AddComponent<UIPopUpLeaderboardUser>();
+    FillRow(root, row, UiStyle::POPUP_WIDTH, IconGlyph::Swords);
 }
 
 UIButtonView* TabButton(const char* name, RectTransform* parent, const std::string& caption, float x, float width) {
@@ -134,6 +143,49 @@ GameObject* Notice(const char* name, RectTransform* parent, IconGlyph glyph, con
     return box->gameObject();
 }
 
+// The scrolling list of rows over `content`.
+engine::ui::RecyclingListView* BuildList(RectTransform* content) {
+    RectTransform* view = UiFactory::CreateFill("Scroller", content);
+    Image* hit = view->gameObject()->AddComponent<Image>();
+    hit->color = Color::Hex(0xFFFFFF, 0.0f);
+    view->gameObject()->AddComponent<engine::ui::RectMask>();
+    auto* scroll = view->gameObject()->AddComponent<engine::ui::ScrollRect>();
+    scroll->horizontal = false;
+    RectTransform* listContent = UiFactory::CreateRect("Content", view);
+    listContent->SetAnchors({0, 1}, {1, 1});
+    listContent->pivot = {0.5f, 1};
+    listContent->sizeDelta = {0, 0};
+    listContent->SetAnchoredPosition({0, 0});
+    scroll->content = listContent;
+    return view->gameObject()->AddComponent<engine::ui::RecyclingListView>();
+}
+
+// The player's own row, pinned above the bottom of the board.
+UIPopUpLeaderboardUser* BuildOwnRow(RectTransform* parent, IconGlyph scoreGlyph) {
+    RectTransform* mineHolder = UiFactory::CreateRect("SlotMine", parent);
+    mineHolder->SetAnchors({0, 0}, {1, 0});
+    mineHolder->pivot = {0.5f, 0};
+    auto* mine = mineHolder->gameObject()->AddComponent<UIPopUpLeaderboardUser>();
+    FillRow(mineHolder->gameObject(), mine, UiStyle::POPUP_WIDTH, scoreGlyph);
+    mineHolder->sizeDelta = {0, ROW_HEIGHT};
+    mineHolder->SetAnchoredPosition({0, 260});
+    if (Image* bg = mine->m_bg.Get()) bg->color = Color::Hex(0xDCE8FF);
+    if (Image* icon = mine->m_rankIcon.Get()) icon->gameObject()->SetActive(false);
+    // The player's own row appears with the board's rows; a board that is
+    // locked or coming soon has none to show.
+    mineHolder->gameObject()->SetActive(false);
+    return mine;
+}
+
+GameObject* BuildLoading(RectTransform* parent) {
+    RectTransform* loading = UiFactory::CreateRect("Loading", parent);
+    loading->Place({0.5f, 0.5f}, {0, 0}, {600, 100});
+    Label("Text", loading, "Loading...", UiStyle::BODY, UiStyle::TEXT_ON_DARK, {0.5f, 0.5f}, {0, 0}, {600, 100},
+          TextAnchor::MiddleCenter);
+    loading->gameObject()->SetActive(false);
+    return loading->gameObject();
+}
+
 void BuildBoard(GameObject* root) {
     auto* rt = root->transformAs<RectTransform>();
     rt->Stretch();
@@ -160,43 +212,79 @@ void BuildBoard(GameObject* root) {
     RectTransform* content = UiFactory::CreateRect("Content", rt);
     content->Stretch(0, 0, 460, 420);
     popup->m_content = content->gameObject();
-    RectTransform* view = UiFactory::CreateFill("Scroller", content);
-    Image* hit = view->gameObject()->AddComponent<Image>();
-    hit->color = Color::Hex(0xFFFFFF, 0.0f);
-    view->gameObject()->AddComponent<engine::ui::RectMask>();
-    auto* scroll = view->gameObject()->AddComponent<engine::ui::ScrollRect>();
-    scroll->horizontal = false;
-    RectTransform* listContent = UiFactory::CreateRect("Content", view);
-    listContent->SetAnchors({0, 1}, {1, 1});
-    listContent->pivot = {0.5f, 1};
-    listContent->sizeDelta = {0, 0};
-    listContent->SetAnchoredPosition({0, 0});
-    scroll->content = listContent;
-    popup->m_scrollView = view->gameObject()->AddComponent<engine::ui::RecyclingListView>();
-
-    RectTransform* mineHolder = UiFactory::CreateRect("SlotMine", rt);
-    mineHolder->SetAnchors({0, 0}, {1, 0});
-    mineHolder->pivot = {0.5f, 0};
-    auto* mine = mineHolder->gameObject()->AddComponent<UIPopUpLeaderboardUser>();
-    FillRow(mineHolder->gameObject(), mine, UiStyle::POPUP_WIDTH);
-    mineHolder->sizeDelta = {0, ROW_HEIGHT};
-    mineHolder->SetAnchoredPosition({0, 260});
-    if (Image* bg = mine->m_bg.Get()) bg->color = Color::Hex(0xDCE8FF);
-    if (Image* icon = mine->m_rankIcon.Get()) icon->gameObject()->SetActive(false);
-    popup->m_slotMine = mine;
-    // The player's own row appears with the board's rows; a board that is
-    // locked or coming soon has none to show.
-    mineHolder->gameObject()->SetActive(false);
-
-    RectTransform* loading = UiFactory::CreateRect("Loading", rt);
-    loading->Place({0.5f, 0.5f}, {0, 0}, {600, 100});
-    Label("Text", loading, "Loading...", UiStyle::BODY, UiStyle::TEXT_ON_DARK, {0.5f, 0.5f}, {0, 0}, {600, 100},
-          TextAnchor::MiddleCenter);
-    loading->gameObject()->SetActive(false);
-    popup->m_loading = loading->gameObject();
+    popup->m_scrollView = BuildList(content);
+    popup->m_slotMine = BuildOwnRow(rt, IconGlyph::Star);
+    popup->m_loading = BuildLoading(rt);
 
     popup->m_objLocked = Notice("Locked", rt, IconGlyph::Lock, "Collect 5 stars to join the leaderboard!");
     popup->m_objCommingSoon = Notice("ComingSoon", rt, IconGlyph::Trophy, "Leaderboards are coming soon!");
+}
+
+
+// One tab of the battle ranking: a white pill over a pink mark; the chosen
+// tab's pill turns clear, so the mark shows through.
+void BattleTab(UI_PopUp_BattleRanking* popup, RectTransform* parent, BattleMode mode, float x) {
+    const Vector2 box{346, 104};
+    const auto index = static_cast<std::size_t>(mode);
+    Image* mark = UiFactory::CreateSliced("TabMark", parent, UiArt::PILL, UiStyle::PRIMARY, box);
+    mark->rectTransform()->Place({0.5f, 0.5f}, {x, 0}, box);
+    mark->raycastTarget = false;
+    Image* face = UiFactory::CreateSliced(std::string("Tab") + std::string(BattleModeName(mode)), parent, UiArt::PILL,
+                                          Color::white(), box);
+    face->rectTransform()->Place({0.5f, 0.5f}, {x, 0}, box);
+    auto* button = face->gameObject()->AddComponent<engine::ui::Button>();
+    button->tintTransition = false;
+    Text* label = Label("Label", face->rectTransform(), std::string(BattleModeName(mode)), UiStyle::CAPTION,
+                        UiStyle::TEXT_ON_PANEL_SECONDARY, {0.5f, 0.5f}, {0, 0}, {box.x - 32, box.y},
+                        TextAnchor::MiddleCenter);
+    label->raycastTarget = false;
+    popup->m_tabs[index] = button;
+    popup->m_tabMarks[index] = mark->rectTransform();
+    popup->m_txtTabs[index] = label;
+}
+
+void BuildBattleRanking(GameObject* root) {
+    auto* rt = root->transformAs<RectTransform>();
+    rt->Stretch();
+    Image* back = UiFactory::CreateImage("Background", rt, UiArt::GRADIENT_HOME, Color::white());
+    back->rectTransform()->Stretch();
+    auto* popup = root->AddComponent<UI_PopUp_BattleRanking>();
+    popup->size = ROW_HEIGHT;
+    popup->m_refreshRate = 3600;
+    popup->m_cellViewPrefab = BATTLE_ROW_PATH;
+    popup->m_colorOn = Color::white();
+    popup->m_colorOff = UiStyle::TEXT_ON_PANEL_SECONDARY;
+    popup->m_sprBattleModes = {engine::Resources::LoadSprite(UiArt::IconPath(IconGlyph::Star)),
+                               engine::Resources::LoadSprite(UiArt::IconPath(IconGlyph::Trophy)),
+                               engine::Resources::LoadSprite(UiArt::IconPath(IconGlyph::Crown))};
+
+    Label("Title", rt, "Battle Ranking", UiStyle::POPUP_TITLE, UiStyle::TEXT_ON_DARK, {0.5f, 1}, {0, -190},
+          {760, 100}, TextAnchor::MiddleCenter);
+    engine::ui::Button* close = UiFactory::CreateIconButton("ButtonClose", rt, IconGlyph::Close, 96,
+                                                            Color::Hex(0xFFFFFF, 0.12f), UiStyle::TEXT_ON_DARK);
+    close->rectTransform()->Place({1, 1}, {-UiStyle::MARGIN - 48, -190}, {96, 96});
+    popup->m_btnClosePopUp = close;
+    Image* badge = UiFactory::CreateImage("ModeBadge", rt, UiArt::CIRCLE, UiStyle::PRIMARY, {150, 150});
+    badge->rectTransform()->Place({0.5f, 1}, {0, -330}, {150, 150});
+    badge->raycastTarget = false;
+    Image* icon = UiFactory::CreateImage("IconBattleMode", badge->rectTransform(), "", Color::white());
+    icon->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {96, 96});
+    icon->raycastTarget = false;
+    popup->m_iconBattleMode = icon;
+
+    RectTransform* tabs = UiFactory::CreateRect("Tabs", rt);
+    tabs->Place({0.5f, 1}, {0, -480}, {1080, 104});
+    const float step = 346 + UiStyle::GAP_RELATED / 2;
+    BattleTab(popup, tabs, BattleMode::Amateur, -step);
+    BattleTab(popup, tabs, BattleMode::Professional, 0);
+    BattleTab(popup, tabs, BattleMode::SuperStar, step);
+
+    RectTransform* content = UiFactory::CreateRect("Content", rt);
+    content->Stretch(0, 0, 560, 420);
+    popup->m_content = content->gameObject();
+    popup->m_scrollView = BuildList(content);
+    popup->m_slotMine = BuildOwnRow(rt, IconGlyph::Swords);
+    popup->m_loading = BuildLoading(rt);
 }
 
 }  // namespace
@@ -206,6 +294,9 @@ void LeaderboardTemplates::RegisterAll() {
         engine::Templates::Register(UIPopUpLeaderboardUser::TEMPLATE_PATH, BuildRow, MakeUiRoot);
     if (!engine::Templates::Has(UIPopUpLeaderboard::TEMPLATE_PATH))
         engine::Templates::Register(UIPopUpLeaderboard::TEMPLATE_PATH, BuildBoard, MakeUiRoot);
+    if (!engine::Templates::Has(BATTLE_ROW_PATH)) engine::Templates::Register(BATTLE_ROW_PATH, BuildBattleRow, MakeUiRoot);
+    if (!engine::Templates::Has(UI_PopUp_BattleRanking::TEMPLATE_PATH))
+        engine::Templates::Register(UI_PopUp_BattleRanking::TEMPLATE_PATH, BuildBattleRanking, MakeUiRoot);
 }
 
 }  // namespace Quofen::Tessiro::UI

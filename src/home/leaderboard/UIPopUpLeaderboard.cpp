@@ -1,11 +1,8 @@
 #include "home/leaderboard/UIPopUpLeaderboard.h"
 
 #include "engine/i18n/DateTime.h"
-#include "engine/json/JsonRecord.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/save/SaveStore.h"
 #include "framework/analytics/TrackingManager.h"
-#include "framework/config/QFGameConfig.h"
 #include "framework/config/QFPlayerPrefsDefine.h"
 #include "framework/ports/IBackendClient.h"
 #include "framework/ports/Port.h"
@@ -13,6 +10,7 @@
 #include "gamedata/config/GameConfig.h"
 #include "gamedata/game/GameManager.h"
 #include "gamedata/profile/ProfileManager.h"
+#include "home/leaderboard/LeaderboardCache.h"
 #include "home/leaderboard/LeaderboardRanking.h"
 #include "home/leaderboard/UIPopUpLeaderboardUser.h"
 #include "home/widgets/UIButtonView.h"
@@ -21,41 +19,8 @@ namespace Quofen::Tessiro::UI {
 
 namespace {
 
-// The backend client's own preference keys: the names and region it last
-// stored for this player.
-constexpr const char* PREF_USERNAME = "nakama.username";
-constexpr const char* PREF_DISPLAY_NAME = "nakama.display_name";
-constexpr const char* PREF_COUNTRY_CODE = "nakama.username_country_code";
-
 void Show(const engine::Ref<engine::GameObject>& object, bool on) {
     if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
-
-std::string Json(const std::optional<LeaderboardRecords::LeaderboardData>& page) {
-    return page ? engine::json::ToJson(*page).dump() : std::string();
-}
-
-std::optional<LeaderboardRecords::LeaderboardData> ParsePage(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    return engine::json::FromText<LeaderboardRecords::LeaderboardData>(text);
-}
-
-std::string LoadCache(const char* file) {
-    try {
-        return engine::SaveStore::LoadString(file, QFGameConfig::SaveSetting()).value_or("");
-    } catch (...) {
-        return {};
-    }
-}
-
-bool IsPlayerVip(const ProfileManager& profile) { return profile.IsSubscription() || profile.IsUserPremium(); }
-
-// One token for both reads of a fetch: it fires after the time limit or when
-// the linked token (the popup's) is cancelled.
-engine::CancellationTokenSource LimitedSource(engine::CancellationToken linked) {
-    engine::CancellationTokenSource source(UIPopUpLeaderboard::FETCH_TIMEOUT);
-    if (linked.CanBeCanceled()) linked.Register([source]() mutable { source.Cancel(); });
-    return source;
 }
 
 }  // namespace
@@ -107,24 +72,13 @@ void UIPopUpLeaderboard::InitTopPlayerView() {
 
 void UIPopUpLeaderboard::OnLoadDataFailed() {
     m_isInitTopPlayerCompleted = false;
-    const UserLeaderboardSnapshot local = ProfileManager::Instance()->Nakama_GetCurrentData();
-    LeaderboardRecords::UserLeaderboardData row;
-    row.avatarID = local.avatarID;
-    row.frameID = local.frameID;
-    row.score = local.score;
-    row.isVIP = local.isVIP;
-    row.rank = 0;
-    row.username = engine::Prefs::GetString(PREF_USERNAME, "");
-    row.displayName = engine::Prefs::GetString(PREF_DISPLAY_NAME, "");
-    row.countryCode = engine::Prefs::GetString(PREF_COUNTRY_CODE, "");
-    if (auto* mine = m_slotMine.Get()) mine->SetData(row, true, false);
+    if (auto* mine = m_slotMine.Get()) mine->SetData(LeaderboardCache::LocalRow(), true, false);
 }
 
 void UIPopUpLeaderboard::GetCachedData() {
-    const auto& settings = QFGameConfig::SaveSetting();
-    if (engine::SaveStore::Exists(CACHE_GLOBAL, settings)) {
-        auto global = ParsePage(LoadCache(CACHE_GLOBAL));
-        auto local = ParsePage(LoadCache(CACHE_LOCAL));
+    if (LeaderboardCache::Exists(CACHE_GLOBAL)) {
+        auto global = LeaderboardCache::Parse(LeaderboardCache::Load(CACHE_GLOBAL));
+        auto local = LeaderboardCache::Parse(LeaderboardCache::Load(CACHE_LOCAL));
         if (global && local) {
             m_leaderboardDataGlobal = std::move(global);
             m_leaderboardDataLocal = std::move(local);
@@ -149,7 +103,7 @@ engine::Task<void> UIPopUpLeaderboard::FetchLatestDataAndUpdateView(engine::Canc
         OnLoadDataFailed();
         co_return;
     }
-    engine::CancellationTokenSource limit = LimitedSource(popupToken);
+    engine::CancellationTokenSource limit = LeaderboardCache::LimitedSource(FETCH_TIMEOUT, popupToken);
     const int32_t level = ProfileManager::Instance()->Level();
     std::optional<LeaderboardData> global, local;
     try {
@@ -190,7 +144,7 @@ engine::Task<void> UIPopUpLeaderboard::FetchLatestDataAndSave() {
     } catch (const engine::OperationCanceled&) {
         co_return;
     }
-    if (global && local) WriteCaches(Json(global), Json(local));
+    if (global && local) WriteCaches(LeaderboardCache::ToText(global), LeaderboardCache::ToText(local));
 }
 
 void UIPopUpLeaderboard::UpdateData(LeaderboardTab tab, bool forceUpdate) {
@@ -206,8 +160,8 @@ void UIPopUpLeaderboard::UpdateData(LeaderboardTab tab, bool forceUpdate) {
     if (page && page->currentUser) {
         const auto* profile = ProfileManager::Instance();
         LeaderboardRanking::ApplyPlayer(*page, profile->UserData().AvatarID, profile->UserData().FrameID,
-                                        engine::Prefs::GetString(PREF_USERNAME, ""),
-                                        engine::Prefs::GetString(PREF_DISPLAY_NAME, ""), IsPlayerVip(*profile));
+                                        LeaderboardCache::Username(), LeaderboardCache::DisplayName(),
+                                        LeaderboardCache::IsPlayerVip());
         if (auto* mine = m_slotMine.Get()) mine->SetData(*page->currentUser, true, true);
     }
     if (auto* list = m_scrollView.Get()) list->ReloadData();
@@ -255,27 +209,14 @@ void UIPopUpLeaderboard::SortCachedData(bool save) {
 }
 
 void UIPopUpLeaderboard::SaveCachedData(std::string inputDataGlobal, std::string inputDataLocal) {
-    if (inputDataGlobal.empty()) inputDataGlobal = Json(m_leaderboardDataGlobal);
-    if (inputDataLocal.empty()) inputDataLocal = Json(m_leaderboardDataLocal);
+    if (inputDataGlobal.empty()) inputDataGlobal = LeaderboardCache::ToText(m_leaderboardDataGlobal);
+    if (inputDataLocal.empty()) inputDataLocal = LeaderboardCache::ToText(m_leaderboardDataLocal);
     if (inputDataGlobal.empty() || inputDataLocal.empty()) return;
     WriteCaches(inputDataGlobal, inputDataLocal);
 }
 
 bool UIPopUpLeaderboard::WriteCaches(const std::string& global, const std::string& local) {
-    const auto& settings = QFGameConfig::SaveSetting();
-    const auto write = [&] {
-        try {
-            return engine::SaveStore::SaveString(CACHE_GLOBAL, global, settings) &&
-                   engine::SaveStore::SaveString(CACHE_LOCAL, local, settings);
-        } catch (...) {
-            return false;
-        }
-    };
-    if (write()) return true;
-    // A failed write is tried once more over fresh files.
-    engine::SaveStore::DeleteFile(CACHE_GLOBAL, settings);
-    engine::SaveStore::DeleteFile(CACHE_LOCAL, settings);
-    return write();
+    return LeaderboardCache::Write(CACHE_GLOBAL, global) && LeaderboardCache::Write(CACHE_LOCAL, local);
 }
 
 }  // namespace Quofen::Tessiro::UI

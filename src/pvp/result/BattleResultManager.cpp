@@ -6,6 +6,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "framework/analytics/TrackingManager.h"
+#include "framework/config/GameDataFilePath.h"
 #include "framework/config/QFPlayerPrefsDefine.h"
 #include "framework/ports/ISceneRouter.h"
 #include "framework/ports/Port.h"
@@ -267,6 +268,13 @@ void BattleResultManager::OnButtonHome() {
         return;
     }
     LeaveRoom(home);
+}
+
+void BattleResultManager::OnButtonRank() {
+    if (SoundManager* sound = SoundManager::TryGetInstance()) sound->PlayButtonSound();
+    if (UIPopUpManager* popups = UIPopUpManager::Instance())
+        popups->CreatePopUp(std::string(GameDataFilePath::UI_POPUP_BATTLE_RANKING), PopUpAppearType::None, 0.4f, {},
+                            true, false, false);
 }
 
 void BattleResultManager::OnButtonRematch() {

@@ -58,6 +58,7 @@ public:
     void SetBattleSongView();
 
     void OnButtonHome();
+    void OnButtonRank();
     void OnButtonRematch();
     void LeaveRoom(std::function<void()> leftAction);
 

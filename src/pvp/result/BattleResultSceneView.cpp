@@ -167,6 +167,10 @@ BattleResultManager* BattleResultSceneView::Build() {
                                                        {600, UiStyle::BUTTON_LARGE});
     home->rectTransform()->Place({0.5f, 0}, {0, 280}, {600, UiStyle::BUTTON_LARGE});
     home->onClick.AddListener(manager, [manager] { manager->OnButtonHome(); });
+    engine::ui::Button* rank = UiFactory::CreateIconButton("ButtonRank", board, engine::ui::IconGlyph::Trophy,
+                                                           UiStyle::BUTTON_LARGE, UiStyle::GOLD, Color::white());
+    rank->rectTransform()->Place({0.5f, 0}, {380, 280}, {UiStyle::BUTTON_LARGE, UiStyle::BUTTON_LARGE});
+    rank->onClick.AddListener(manager, [manager] { manager->OnButtonRank(); });
 
     PopUpTemplates::BuildPopupLayer();
     managerObject->SetActive(true);
