@@ -18,6 +18,7 @@
 #include "framework/ui/UIFrameworkSetup.h"
 #include "home/leaderboard/LeaderboardTemplates.h"
 #include "gameplay/result/UIPopUpFreeSong.h"
+#include "home/profile/ProfileTemplates.h"
 #include "framework/sound/SoundManagerSongLoader.h"
 #include "framework/sound/StorageManager.h"
 #include "framework/config/LocalizationTable.h"
@@ -128,6 +129,8 @@ void WireSubsystems(const WiringOptions& options) {
     Quofen::Tessiro::UI::LeaderboardTemplates::RegisterAll();
     // The result screen's free-song offer.
     Quofen::Tessiro::UI::UIPopUpFreeSong::RegisterTemplate();
+    // The profile popup (opened from the user bar's avatar) and its edit-name dialog.
+    Quofen::Tessiro::UI::ProfileTemplates::RegisterAll();
 
     auto& hooks = Quofen::SoundHooks::Current();
     hooks.CurrentSong = []() -> std::optional<Quofen::SongDataModel> {

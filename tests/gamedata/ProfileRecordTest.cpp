@@ -65,6 +65,38 @@ TEST_F(GameDataTest, NewRecordGoldenJsonAndRoundTrip)
     EXPECT_EQ(engine::json::ToText(*parsed), golden);
 }
 
+TEST(UserDataModelTest, AChosenZeroIsKeptOnlyWhereTheCatalogueHasAnItemZero)
+{
+    using Price = Quofen::Tessiro::UserProfilePrice;
+    Quofen::Tessiro::UserProfileDatabase fromOne, fromZero;
+    fromOne.ListAvatar = {{1, "a1", "", Price::Free}, {2, "a2", "", Price::Free}};
+    fromOne.ListFrame = {{1, "f1", "", Price::Free}};
+    fromZero.ListAvatar = {{0, "a0", "", Price::Ads}, {1, "a1", "", Price::Free}};
+    fromZero.ListFrame = {{0, "f0", "", Price::Free}, {1, "f1", "", Price::Free}};
+    std::mt19937 random(7);
+    for (int32_t stored : {0, -1}) {
+        SCOPED_TRACE(stored);
+        UserDataModel record;
+        record.AvatarID = stored;
+        record.FrameID = stored;
+        record.CreateDefaultAvatarAndFrameData(fromOne, random);
+        EXPECT_GT(record.AvatarID, 0) << "no item 0: a new free avatar";
+        EXPECT_GT(record.FrameID, 0);
+
+        UserDataModel chosen;
+        chosen.AvatarID = stored;
+        chosen.FrameID = stored;
+        chosen.CreateDefaultAvatarAndFrameData(fromZero, random);
+        if (stored == 0) {
+            EXPECT_EQ(chosen.AvatarID, 0) << "the player chose avatar 0";
+            EXPECT_EQ(chosen.FrameID, 0);
+        } else {
+            EXPECT_EQ(chosen.AvatarID, 1) << "the only free avatar";
+            EXPECT_GE(chosen.FrameID, 0);
+        }
+    }
+}
+
 TEST_F(GameDataTest, LoadTable)
 {
     UserDataModel stored;

@@ -1,4 +1,5 @@
 #include "gamedata/catalogue/ListSongServersConfig.h"
+#include "gamedata/events/EventSeasonUtils.h"
 #include "gamedata/items/ListSongAlbum.h"
 #include "gamedata/items/UserProfileDatabase.h"
 
@@ -68,4 +69,42 @@ TEST(ShippedDataTest, AlbumsNameCatalogueSongsAndProfileItemsHaveFreeDefaults)
     EXPECT_TRUE(hasFree(database->ListFrame));
     EXPECT_EQ(database->GetFlag("VN"), "flag_vn");
     EXPECT_EQ(database->GetFlag("ZZ"), database->ListFlag.front());
+}
+
+TEST(ShippedDataTest, TheAvatarsAndFramesCoverTheBotsTheSummerSeasonAndTheChristmasLists)
+{
+    auto database = Tessiro::UserProfileDatabase::Parse(ReadAsset("Database/UserProfileData.json"));
+    ASSERT_TRUE(database);
+    using Price = Tessiro::UserProfilePrice;
+    auto ids = [](const std::vector<Tessiro::UserProfileItem>& items, std::optional<Price> price = std::nullopt) {
+        std::set<int32_t> found;
+        for (const auto& item : items)
+            if (!price || item.Price == *price)
+                found.insert(item.ID);
+        return found;
+    };
+    const std::set<int32_t> avatars = ids(database->ListAvatar), frames = ids(database->ListFrame);
+    EXPECT_EQ(avatars.size(), database->ListAvatar.size()) << "avatar ids are unique";
+    EXPECT_EQ(frames.size(), database->ListFrame.size()) << "frame ids are unique";
+    // A bot wears an avatar from 0 to 13 and a frame from 0 to 16.
+    for (int32_t id = 0; id <= 13; ++id)
+        EXPECT_TRUE(avatars.count(id)) << "avatar " << id;
+    for (int32_t id = 0; id <= 16; ++id)
+        EXPECT_TRUE(frames.count(id)) << "frame " << id;
+
+    // The Christmas draw names these; the profile routes them to the event.
+    EXPECT_EQ(ids(database->ListAvatar, Price::EventXMas), (std::set<int32_t>{11, 14, 15}));
+    EXPECT_EQ(ids(database->ListFrame, Price::EventXMas), (std::set<int32_t>{8, 13, 14}));
+
+    // The profile's season route is the summer season's: its avatar and
+    // frame are the catalogue's season items.
+    std::istringstream table(ReadAsset("Database/EventSeasonData.csv"));
+    std::string line, rewards;
+    while (std::getline(table, line))
+        if (line.rfind("summer_2024,", 0) == 0)
+            rewards = line.substr(line.rfind(',') + 1);
+    const auto summer = Brevani::EventSeason::EventSeasonUtils::FormatStringToRewardData(rewards, '&', '-');
+    ASSERT_EQ(summer.size(), 3u);
+    EXPECT_EQ(ids(database->ListAvatar, Price::EventSeason), (std::set<int32_t>{summer[0].Value}));
+    EXPECT_EQ(ids(database->ListFrame, Price::EventSeason), (std::set<int32_t>{summer[1].Value}));
 }

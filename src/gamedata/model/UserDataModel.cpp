@@ -17,9 +17,18 @@ void AddFreeItems(std::vector<int32_t>& unlocked, const std::vector<Tessiro::Use
             unlocked.push_back(item.ID);
 }
 
-void PickIfNone(int32_t& chosen, const std::vector<int32_t>& unlocked, std::mt19937& random)
+// An id of 0 or less stands for no choice, except 0 where the catalogue
+// numbers an item 0: a player who chose that item keeps it.
+bool IsChosen(int32_t chosen, const std::vector<Tessiro::UserProfileItem>& items)
 {
-    if (chosen > 0 || unlocked.empty())
+    return chosen > 0 || (chosen == 0 && std::any_of(items.begin(), items.end(),
+                                                     [](const Tessiro::UserProfileItem& item) { return item.ID == 0; }));
+}
+
+void PickIfNone(int32_t& chosen, const std::vector<Tessiro::UserProfileItem>& items,
+                const std::vector<int32_t>& unlocked, std::mt19937& random)
+{
+    if (IsChosen(chosen, items) || unlocked.empty())
         return;
     std::uniform_int_distribution<size_t> pick(0, unlocked.size() - 1);
     chosen = unlocked[pick(random)];
@@ -43,8 +52,8 @@ void UserDataModel::CreateDefaultAvatarAndFrameData(const Tessiro::UserProfileDa
 {
     AddFreeItems(AvatarUnlocked, database.ListAvatar);
     AddFreeItems(FrameUnlocked, database.ListFrame);
-    PickIfNone(AvatarID, AvatarUnlocked, random);
-    PickIfNone(FrameID, FrameUnlocked, random);
+    PickIfNone(AvatarID, database.ListAvatar, AvatarUnlocked, random);
+    PickIfNone(FrameID, database.ListFrame, FrameUnlocked, random);
 }
 
 int32_t UserDataModel::GetTotalStar() const

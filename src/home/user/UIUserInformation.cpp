@@ -10,6 +10,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/popup/UIPopUpManager.h"
 #include "gamedata/profile/ProfileManager.h"
+#include "home/profile/UIPopUpProfile.h"
 #include "home/theme/BlendTextureDatabase.h"
 #include "home/theme/UIImageBlender.h"
 
@@ -88,7 +89,7 @@ void UIUserInformation::ShowNotice() {
 void UIUserInformation::OnButtonAvatar() {
     SoundManager::Instance()->PlayButtonSound();
     if (auto* popups = UIPopUpManager::Instance())
-        popups->CreatePopUp(PROFILE_POPUP, PopUpAppearType::None, 0.4f, {}, true, false);
+        popups->CreatePopUp(std::string(UIPopUpProfile::TEMPLATE_PATH), PopUpAppearType::None, 0.4f, {}, true, false);
 }
 
 void UIUserInformation::OnButtonGMTool() {

@@ -20,7 +20,6 @@ class UIImageBlender;
 
 class UIUserInformation : public engine::Behaviour {
 public:
-    static constexpr const char* PROFILE_POPUP = "Prefabs/UI_PopUp_Profile";
 
     engine::ui::Image* m_imgAvatar = nullptr;
     engine::ui::Image* m_imgFrame = nullptr;
