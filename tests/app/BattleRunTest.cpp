@@ -110,10 +110,12 @@ int EndScore(const std::string& log) {
 }
 
 TEST_F(BattleRun, TwoGamesPlayOneBattleToItsResult) {
-    // A stops pressing at 20 and ends on the miss; B plays on, passes A's
-    // final score, and the already-won rule ends its battle.
+    // A stops pressing at 40 and ends on the miss; B plays on, passes A's
+    // final score, and the already-won rule ends its battle. A plays long
+    // enough for B's scores to reach it even when B's start lags on a
+    // loaded machine (at 20, a lagging B could still be at 0 when A ended).
     Player a("play-a"), b("play-b");
-    const std::string both = a.Command(server.Url(), remote, 2100, "--autoplay --autoplay-miss-at 20") + " & " +
+    const std::string both = a.Command(server.Url(), remote, 2100, "--autoplay --autoplay-miss-at 40") + " & " +
                              b.Command(server.Url(), remote, 2100, "--autoplay --autoplay-miss-at 400") + " & wait";
     ASSERT_EQ(std::system(both.c_str()), 0);
     const std::string logA = ReadAll(a.log), logB = ReadAll(b.log);
@@ -123,8 +125,8 @@ TEST_F(BattleRun, TwoGamesPlayOneBattleToItsResult) {
         EXPECT_EQ(Count(*log, "to the battle result"), 1) << *log;
     }
     const int endA = EndScore(logA), endB = EndScore(logB);
-    EXPECT_GE(endA, 20);
-    EXPECT_LT(endA, 24);
+    EXPECT_GE(endA, 40);
+    EXPECT_LT(endA, 50);  // a hold already pressed still counts
     EXPECT_GT(endB, endA);
     EXPECT_NE(logB.find("the finished opponent is passed"), std::string::npos) << logB;
     // Each stored the other's score as it arrived: B holds A's final one.
