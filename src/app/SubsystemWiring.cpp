@@ -17,6 +17,7 @@
 #include "framework/sound/SoundHooks.h"
 #include "framework/ui/UIFrameworkSetup.h"
 #include "home/leaderboard/LeaderboardTemplates.h"
+#include "home/shop/ShopTemplates.h"
 #include "gameplay/result/UIPopUpFreeSong.h"
 #include "home/profile/ProfileTemplates.h"
 #include "framework/sound/SoundManagerSongLoader.h"
@@ -127,6 +128,8 @@ void WireSubsystems(const WiringOptions& options) {
     Quofen::Brevani::EventSeason::EventSeasonViews::RegisterTemplates();
     InstallUISeams();
     Quofen::Tessiro::UI::LeaderboardTemplates::RegisterAll();
+    // The SHOP page: the theme shop and the season cards.
+    Quofen::Tessiro::UI::ShopTemplates::RegisterAll();
     // The result screen's free-song offer.
     Quofen::Tessiro::UI::UIPopUpFreeSong::RegisterTemplate();
     // The profile popup (opened from the user bar's avatar) and its edit-name dialog.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -342,6 +343,58 @@ TEST(App, AnInputScriptPressesThroughTheHomeScreen) {
     EXPECT_LT((covered >> 16) & 0xFF, 0x80u) << std::hex << covered;
     fs::remove_all(data);
     for (const auto& f : {shot, shot + ".home.png", script}) fs::remove(f);
+}
+
+static std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The SHOP page as a player uses it: the second theme is previewed, unlocked
+// by a rewarded ad (the installed ads stand-in grants it) and played, so the
+// game scene is drawn in its night sky.
+TEST(App, TheShopSellsAThemeForAnAdAndTheSongPlaysInIt) {
+    const std::string data = TempPath("shop-data");
+    const std::string shot = TempPath("shop-night.png");
+    const std::string script = WriteScript("shop.txt", "scene MenuHome 200\n"
+                                                       "tap BoardNavigation/Items/Item0\n"
+                                                       "waitfor UI_PopUp_ShopTheme 3\n"
+                                                       "wait 1\n"
+                                                       "tapat 385 725\n"
+                                                       "waitfor TabThemesContent/ButtonUnlockAds 3\n"
+                                                       "tap TabThemesContent/ButtonUnlockAds\n"
+                                                       "tap TabThemesContent/ButtonPlay\n"
+                                                       "scene MainGame 30\n"
+                                                       "wait 2\n"
+                                                       "screenshot " + shot + "\n"
+                                                       "quit\n");
+    ASSERT_EQ(RunTessiro("--headless --autoplay --frames 100000 --data-dir " + data + " --input-script " + script), 0);
+    EXPECT_NE(ReadText(data + "/prefs.json").find("\"zd_curent_themes_ingame\": 1"), std::string::npos);
+    // The night theme's ground is navy where the classic one is white.
+    const uint32_t ground = PixelAt(shot, 20, 700);
+    EXPECT_LT((ground >> 16) & 0xFF, 0x40u) << std::hex << ground;
+    EXPECT_LT(ground & 0xFF, 0x60u) << std::hex << ground;
+    fs::remove_all(data);
+    for (const auto& f : {shot, script}) fs::remove(f);
+}
+
+// With the remote switch on and the first interstitial due at once, the
+// tutorial's result screen shows the free-song offer after its ad and counts
+// the view.
+TEST(App, TheResultScreenOffersTheFreeSongAfterAnInterstitial) {
+    const std::string data = TempPath("free-song-data");
+    const std::string remote = WriteScript("free-song-remote.json",
+                                           R"({"Result_FreeSongInterstitial": true, "InterstitialFirstTimeShow": 0})");
+    const std::string script = WriteScript("free-song.txt", "waitfor UI_PopUp_FreeSong/Panel/ButtonClose 300\n"
+                                                            "tap UI_PopUp_FreeSong/Panel/ButtonClose\n"
+                                                            "gone UI_PopUp_FreeSong 3\n"
+                                                            "quit\n");
+    ASSERT_EQ(RunTessiro("--headless --autoplay --frames 100000 --data-dir " + data + " --remote-config " + remote +
+                         " --input-script " + script),
+              0);
+    EXPECT_NE(ReadText(data + "/prefs.json").find("\"count_view_interstitial\": 1"), std::string::npos);
+    fs::remove_all(data);
+    for (const auto& f : {remote, script}) fs::remove(f);
 }
 
 // A script that cannot be read never starts the game; a step that cannot be

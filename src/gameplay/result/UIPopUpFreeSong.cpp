@@ -78,14 +78,14 @@ using engine::ui::UiArt;
 using engine::ui::UiFactory;
 using engine::ui::UiStyle;
 
-constexpr float HEIGHT = 1060;
+constexpr float HEIGHT = 940;
 constexpr float TICK = 96;
 
 void BuildFreeSong(GameObject* root) {
     auto* rt = root->GetComponent<RectTransform>();
     rt->Place({0.5f, 0.5f}, {0, 0}, {UiStyle::POPUP_WIDTH, HEIGHT});
     auto* popup = root->AddComponent<UIPopUpFreeSong>();
-    RectTransform* panel = UiFactory::CreatePanel("Panel", rt, {0, 0});
+    RectTransform* panel = UiFactory::CreatePanel("Panel", rt, {0, 0}, Color::white());
     panel->Stretch();
     const auto label = [panel](const char* name, const std::string& text, int size, Color color, float y,
                                float height, engine::ui::FontStyle style) {
@@ -106,6 +106,9 @@ void BuildFreeSong(GameObject* root) {
         rowRect->pivot = {0.5f, 1};
         rowRect->SetAnchoredPosition({0, -290});
         popup->m_songItem = row->GetComponent<ZD_UISongListItem>();
+        // One song on its own: its place in a list means nothing here.
+        if (auto* index = popup->m_songItem ? popup->m_songItem->m_txtIndex.Get() : nullptr)
+            index->gameObject()->SetActive(false);
     }
     popup->m_sprSongDefault = engine::Resources::LoadSprite(SongArt::DiskPath(0));
 
@@ -124,7 +127,7 @@ void BuildFreeSong(GameObject* root) {
         tick->raycastTarget = false;
         popup->m_imgTicks[static_cast<std::size_t>(i)] = tick;
     }
-    label("Views", "Ads watched", UiStyle::CAPTION, UiStyle::TEXT_ON_PANEL_SECONDARY, -700, 60,
+    label("Views", "Ads watched", UiStyle::CAPTION, UiStyle::TEXT_ON_PANEL_SECONDARY, -668, 50,
           engine::ui::FontStyle::Normal);
 
     engine::ui::Button* claim =

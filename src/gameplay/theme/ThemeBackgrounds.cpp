@@ -24,13 +24,7 @@ constexpr float HALF_HEIGHT = 9.6f;
 constexpr float CAT_SIZE = 1.35f;
 constexpr float CAT_Y = -HALF_HEIGHT + 0.05f;
 
-struct Look {
-    int id;
-    std::uint32_t ground, columnLine;
-    float lineAlpha;
-    bool stars;
-    std::uint32_t catFur[4], catEar, catEye, sparkle;
-};
+using Look = ThemeBackgrounds::Look;
 
 SpriteRenderer* Sprite(GameObject* parent, const char* name, engine::Vector2 size, int order, engine::Color color,
                        std::shared_ptr<engine::Sprite> sprite = nullptr) {
@@ -111,6 +105,12 @@ const Look LOOKS[] = {
 };
 
 } // namespace
+
+const ThemeBackgrounds::Look* ThemeBackgrounds::FindLook(int id) {
+    for (const Look& look : LOOKS)
+        if (look.id == id) return &look;
+    return nullptr;
+}
 
 void ThemeBackgrounds::RegisterTemplates() {
     // Picker icons: the theme's tile on its ground; locked ones greyed.
