@@ -6,7 +6,11 @@
 // process back as it found it.
 #include <unistd.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -100,6 +104,19 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return done();
+    }
+
+    // With TESSIRO_SHOT_DIR set, the frame is kept there as a PNG.
+    static void Shot(engine::testing::Harness& harness, const std::string& name) {
+        const char* dir = std::getenv("TESSIRO_SHOT_DIR");
+        if (!dir) return;
+        std::vector<uint32_t> px;
+        int w = 0, h = 0;
+        if (!harness.ReadFrame(px, w, h)) return;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!s) return;
+        IMG_SavePNG(s, (std::filesystem::path(dir) / name).string().c_str());
+        SDL_FreeSurface(s);
     }
 
     const std::filesystem::path root;

@@ -4,8 +4,6 @@
 // cached for the next opening.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,23 +22,6 @@
 namespace fs = std::filesystem;
 using Quofen::NakamaClient::NakamaManager;
 using Quofen::Tessiro::UI::UIPopUpLeaderboard;
-
-namespace {
-
-// With TESSIRO_SHOT_DIR set, the frame is kept as a PNG there.
-void Shot(engine::testing::Harness& harness, const std::string& name) {
-    const char* dir = std::getenv("TESSIRO_SHOT_DIR");
-    if (!dir) return;
-    std::vector<uint32_t> px;
-    int w = 0, h = 0;
-    if (!harness.ReadFrame(px, w, h)) return;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return;
-    IMG_SavePNG(s, (fs::path(dir) / name).string().c_str());
-    SDL_FreeSurface(s);
-}
-
-}  // namespace
 
 TEST(LeaderboardRun, BothTabsShowTheSeededPlayersWithTheOwnRow) {
     tessiro::testing::BackendGameRun run("leaderboard-e2e");
@@ -91,7 +72,7 @@ TEST(LeaderboardRun, BothTabsShowTheSeededPlayersWithTheOwnRow) {
         ASSERT_NE(board, nullptr);
         ASSERT_TRUE(tessiro::testing::BackendGameRun::StepUntil(harness, [&] { return board->m_isInitTopPlayerCompleted; }, 10));
         harness.Step(30);
-        Shot(harness, "leaderboard_global.png");
+        tessiro::testing::BackendGameRun::Shot(harness, "leaderboard_global.png");
 
         ASSERT_TRUE(board->m_leaderboardDataGlobal && board->m_leaderboardDataLocal);
         const auto& global = *board->m_leaderboardDataGlobal;
@@ -105,7 +86,7 @@ TEST(LeaderboardRun, BothTabsShowTheSeededPlayersWithTheOwnRow) {
 
         board->OnButtonTabLocal();
         harness.Step(30);
-        Shot(harness, "leaderboard_local.png");
+        tessiro::testing::BackendGameRun::Shot(harness, "leaderboard_local.png");
         const auto& local = *board->m_leaderboardDataLocal;
         ASSERT_EQ(local.players->size(), 4u);
         EXPECT_EQ(local.currentUser->rank, 3);  // 90, 40, then 15

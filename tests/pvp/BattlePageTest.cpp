@@ -4,13 +4,16 @@
 // per-mode cache rules, over a backend whose boards the test writes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/i18n/DateTime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,6 +23,7 @@
 #include "framework/ports/Port.h"
 #include "framework/ui/popup/UIPopUpManager.h"
 #include "framework/ui/popup/UI_PopUp_PvPNotification.h"
+#include "gamedata/game/GameManager.h"
 #include "gamedata/profile/ProfileManager.h"
 #include "home/HomeTestApp.h"
 #include "home/leaderboard/LeaderboardCache.h"
@@ -31,6 +35,9 @@
 #include "pvp/battlepage/UI_PopUp_BattleOnline.h"
 #include "pvp/battlepage/UI_PopUp_SelectBattleMode.h"
 #include "pvp/matching/LauncherManager.h"
+#include "pvp/matching/UI_PopUp_Lobby.h"
+#include "server/rooms/RoomServer.h"
+#include "services/realtime/RoomClient.h"
 
 using namespace Quofen;
 using Quofen::Tessiro::UI::HomeTab;
@@ -149,6 +156,46 @@ TEST(BattlePage, AFailedMatchingShowsMatchingFailedOnThePage) {
     EXPECT_EQ(title, PvPConstant::MATCHING_FAIL_TITLE);
     EXPECT_EQ(hometest::Find<UIHomeTabController>()->CurrentTab(), HomeTab::PK);
     LauncherManager::IsMatchingFailed = false;
+}
+
+// The page's battle button is the launcher's: it opens the lobby in the
+// mode's room; moving to another tab leaves the room.
+TEST(BattlePage, TheBattleButtonStartsMatchingAndLeavingThePageLeavesTheRoom) {
+    testsrv::RoomServer server;
+    ASSERT_TRUE(server.Start(0));
+    BattleHome home([](UserDataModel& user) { user.StarCollected = 5; });
+    services::realtime::RoomClientSettings settings;
+    settings.ServerUrl = server.Url();
+    settings.AppVersion = "1.0.0";
+    auto client = std::make_shared<services::realtime::RoomClient>(settings);
+    Port<services::realtime::IRoomClient>::Set(client);
+    // The battle song comes from the catalogue, which the start-up scene loads.
+    GameManager::Instance()->LoadGameDataVersion();
+    GameManager::Instance()->LoadListSongServers();
+    const auto stepUntil = [&](const std::function<bool()>& done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < limit) {
+            home.app.harness.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    };
+
+    UI_PopUp_BattleOnline* page = home.OpenBattleTab();
+    ASSERT_NE(page, nullptr);
+    engine::Transform* button = page->transform()->Find("ButtonBattle");
+    ASSERT_NE(button, nullptr);
+    button->gameObject()->GetComponent<engine::ui::Button>()->Press();
+    ASSERT_TRUE(stepUntil([&] { return client->InRoom(); }));
+    EXPECT_EQ(client->CurrentRoom()->Name, "Amateur");
+    auto* lobby = hometest::Find<UI_PopUp_Lobby>();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_TRUE(lobby->gameObject()->activeSelf());
+
+    hometest::Find<UIMenuHomeController>()->OnSelectTab(HomeTab::Home);
+    EXPECT_TRUE(stepUntil([&] { return !client->InRoom(); }));
+    Port<services::realtime::IRoomClient>::Reset();
+    server.Stop();
 }
 
 namespace {

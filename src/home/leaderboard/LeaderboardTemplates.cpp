@@ -280,7 +280,7 @@ void BuildBattleRanking(GameObject* root) {
     BattleTab(popup, tabs, BattleMode::SuperStar, step);
 
     RectTransform* content = UiFactory::CreateRect("Content", rt);
-    content->Stretch(0, 0, 560, 420);
+    content->Stretch(0, 0, 616, 420);
     popup->m_content = content->gameObject();
     popup->m_scrollView = BuildList(content);
     popup->m_slotMine = BuildOwnRow(rt, IconGlyph::Swords);
