@@ -16,6 +16,10 @@ struct PvPConstant {
     static constexpr const char* CustomPlayer_Score = "CustomPlayer_Score";
     static constexpr const char* CustomPlayer_IsFinished = "CustomPlayer_IsFinished";
     static constexpr const char* CustomPlayer_IsReduel = "CustomPlayer_IsReduel";
+    // The battle song the player's IsReady stands for: a re-duel changes the
+    // room's song, and a ready left over from the previous song must not
+    // start the next battle.
+    static constexpr const char* CustomPlayer_ReadySongID = "CustomPlayer_ReadySongID";
 
     // Raised events.
     static constexpr int EventCode_LoadLevel = 1;

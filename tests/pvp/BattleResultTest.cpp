@@ -40,10 +40,10 @@ void Card(TestClient& peer, bool ready) {
     peer->SetCustomProperties(0, props);
 }
 
-Quofen::BotModelData Bot(bool wins) {
+Quofen::BotModelData Bot(bool playerBeatsIt) {
     Quofen::BotModelData bot;
     bot.NickName = "Bot";
-    bot.IsWonBot = wins;
+    bot.IsWonBot = playerBeatsIt;
     return bot;
 }
 
@@ -106,10 +106,15 @@ TEST_F(BattleResultTest, EveryEndGivesItsPointsOnceAndAPauseNeverSavesAgain) {
         backend->submissions.clear();
         BattleManager::Bot.reset();
         if (c.againstBot) {
-            BattleManager::Bot = Bot(c.botWins);
+            BattleManager::Bot = Bot(!c.botWins);
         }
         const int before = Profile().GetBattlePoint(Quofen::BattleMode::Amateur);
         BattleResultManager* result = Open(c.stats);
+        // A bot that wins counts its score up first.
+        if (c.botWins) {
+            EXPECT_TRUE(result->isWaitingToShowResult);
+            ASSERT_TRUE(StepUntil([&] { return !result->isWaitingToShowResult; }, 6));
+        }
         ASSERT_FALSE(result->isWaitingToShowResult);
         EXPECT_EQ(result->UILocalPlayer()->PointText(), "+" + std::to_string(c.localPoints));
         EXPECT_EQ(result->UILocalPlayer()->ShowsWinner(), c.won || c.draw);
@@ -148,10 +153,32 @@ TEST_F(BattleResultTest, EveryEndGivesItsPointsOnceAndAPauseNeverSavesAgain) {
 
 TEST_F(BattleResultTest, ARealOpponentWhoLeftIsNeverGivenTheBotsInventedScore) {
     // A bot is left over from an earlier battle; this opponent is a person.
-    BattleManager::Bot = Bot(true);
+    BattleManager::Bot = Bot(false);
     BattleResultManager* result = Open({Player("Me", 800), Player("Rival", 700)});
     EXPECT_EQ(result->uiOtherPlayer->Score(), 700);
     EXPECT_EQ(result->UILocalPlayer()->PointText(), "+10");
+}
+
+TEST_F(BattleResultTest, APauseWhileTheBotCountsUpShowsItsFinalScoreAtOnceAndSavesOnce) {
+    BattleManager::Bot = Bot(false);
+    BattleResultManager* result = Open({Player("Me", 800), Player("Bot", 700)});
+    ASSERT_TRUE(result->isWaitingToShowResult);
+    // The count-up has begun from the bot's last score of the battle.
+    ASSERT_TRUE(StepUntil([&] { return result->uiOtherPlayer->Score() != 700; }, 2));
+    EXPECT_LT(result->uiOtherPlayer->Score(), 810);
+    result->OnApplicationPause(true);
+    EXPECT_FALSE(result->isWaitingToShowResult);
+    const int final = result->uiOtherPlayer->Score();
+    EXPECT_GE(final, 810);
+    EXPECT_LE(final, 829);
+    result->OnApplicationPause(false);
+    result->OnApplicationPause(true);
+    result->OnApplicationPause(false);
+    harness->Step(120);
+    EXPECT_EQ(result->uiOtherPlayer->Score(), final);
+    EXPECT_EQ(result->UILocalPlayer()->PointText(), "+3");
+    ASSERT_EQ(backend->submissions.size(), 1u);
+    EXPECT_EQ(result->SavedResults(), 1);
 }
 
 TEST_F(BattleResultTest, TheFirstBattlePopupShowsOnceOnTheFirstSettledBattle) {

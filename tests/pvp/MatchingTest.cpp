@@ -204,7 +204,7 @@ TEST_F(MatchingTest, AStartArrivingDuringAPauseRunsOnResume) {
     peer->CreateRoom("Amateur", TwoPlayerRoom({{PvPConstant::CustomRoom_BattleSongID, 5}}));
     ASSERT_TRUE(Settle([&] { return peer->InRoom(); }, &peer));
     launcher->Connect();
-    ASSERT_TRUE(Settle([&] { return Net().InRoom() && peer.rec.Saw("props:2:CustomPlayer_IsReady"); }, &peer));
+    ASSERT_TRUE(Settle([&] { return Net().InRoom() && peer.rec.Saw("props:2:CustomPlayer_IsReady,CustomPlayer_ReadySongID"); }, &peer));
     launcher->OnApplicationPause(true);
     Recorder heard;
     Net().AddCallbackTarget(&heard);

@@ -186,11 +186,15 @@ void LauncherManager::CheckStartBattle() {
     if (!network.IsMasterClient() || isPause) return;
     const auto players = network.PlayerList();
     if (players.size() <= 1) return;
+    // A song id this client wrote is not the room's until it comes back.
+    if (m_roomSongInFlight) return;
+    const auto roomSong = RoomBattleSongID();
     for (const RoomPlayer& p : players) {
         // A player without the key does not hold the start back.
-        if (p.CustomProperties.count(PvPConstant::CustomPlayer_IsReady) &&
-            !IsTrue(p.CustomProperties, PvPConstant::CustomPlayer_IsReady))
-            return;
+        if (!p.CustomProperties.count(PvPConstant::CustomPlayer_IsReady)) continue;
+        auto ready = m_readySongs.find(p.ActorNumber);
+        if (ready == m_readySongs.end()) return;
+        if (ready->second != NO_SONG_NAMED && (!roomSong || ready->second != *roomSong)) return;
     }
     network.SetRoomIsOpen(false);
     network.SetRoomIsVisible(false);
@@ -203,6 +207,12 @@ void LauncherManager::LoadLevel() {
         engine::Log::Warning(std::string(LOG_TAG) + "no battle song to start");
         return;
     }
+    // Both players start on the room's song: a re-duel may have replaced
+    // it after this client loaded the one before.
+    if (Network().InRoom())
+        if (const auto roomSong = RoomBattleSongID(); roomSong && *roomSong != BattleManager::CurrentSongData->ID)
+            if (GameManager* game = GameManager::TryGetInstance())
+                if (auto song = game->GetSongData(*roomSong)) BattleManager::CurrentSongData = *song;
     isStartingBattle = true;
     BattleManager::IsBattleOnline = true;
     engine::Log::Info(std::string(LOG_TAG) + "battle starts on song " + std::to_string(BattleManager::CurrentSongData->ID));
@@ -220,6 +230,38 @@ void LauncherManager::OnConnectedToMaster() {
 
 void LauncherManager::OnJoinRandomFailed(const std::string&) { Network().CreateRoom(roomName(), roomOptions()); }
 
+void LauncherManager::NoteReadiness(const RoomPlayer& player, const PropertyTable& props) {
+    auto it = props.find(PvPConstant::CustomPlayer_IsReady);
+    if (it == props.end()) return;
+    // This client's own ready is known when it is published, not when it comes back.
+    if (player.ActorNumber == Network().LocalPlayer().ActorNumber) return;
+    if (!IsTrue(props, PvPConstant::CustomPlayer_IsReady)) {
+        m_readySongs.erase(player.ActorNumber);
+        return;
+    }
+    int32_t song = NO_SONG_NAMED;
+    if (auto named = props.find(PvPConstant::CustomPlayer_ReadySongID); named != props.end())
+        if (auto* id = std::get_if<int32_t>(&named->second)) song = *id;
+    m_readySongs[player.ActorNumber] = song;
+}
+
+void LauncherManager::PublishReady(bool ready) {
+    auto& network = Network();
+    const int self = network.LocalPlayer().ActorNumber;
+    if (ready && BattleManager::CurrentSongData) {
+        m_readySongs[self] = BattleManager::CurrentSongData->ID;
+        network.SetCustomProperties(self, {{PvPConstant::CustomPlayer_IsReady, true},
+                                           {PvPConstant::CustomPlayer_ReadySongID, BattleManager::CurrentSongData->ID}});
+        return;
+    }
+    m_readySongs.erase(self);
+    network.SetCustomProperties(self, {{PvPConstant::CustomPlayer_IsReady, false}});
+}
+
+void LauncherManager::SetRoomBattleSong(int32_t songID) {
+    if (Network().SetRoomCustomProperties({{PvPConstant::CustomRoom_BattleSongID, songID}})) m_roomSongInFlight = songID;
+}
+
 std::optional<int32_t> LauncherManager::RoomBattleSongID() {
     auto room = Network().CurrentRoom();
     if (!room) return std::nullopt;
@@ -231,7 +273,16 @@ std::optional<int32_t> LauncherManager::RoomBattleSongID() {
 
 void LauncherManager::OnJoinedRoom() {
     BattleManager::CurrentSongData.reset();
+    m_readySongs.clear();
+    m_roomSongInFlight.reset();
+    for (const RoomPlayer& p : Network().PlayerListOthers()) NoteReadiness(p, p.CustomProperties);
     engine::Log::Info(std::string(LOG_TAG) + "in room " + roomName() + (Network().IsMasterClient() ? " as master" : ""));
+    if (!LoadRoomBattleSong()) return;
+    followsRoomSong = true;
+    if (!Network().PlayerListOthers().empty()) LogMatchFound();
+}
+
+bool LauncherManager::LoadRoomBattleSong() {
     const auto songID = RoomBattleSongID();
     GameManager* game = GameManager::TryGetInstance();
     auto song = songID && game ? game->GetSongData(*songID) : std::nullopt;
@@ -240,12 +291,29 @@ void LauncherManager::OnJoinedRoom() {
         engine::Log::Warning(std::string(LOG_TAG) + "the room names no playable battle song");
         LeaveRoom();
         ShowMatchingFailed("download_song");
-        return;
+        return false;
     }
+    LoadBattleSong(*song);
+    return true;
+}
+
+void LauncherManager::LoadBattleSong(const SongDataModel& song) {
     isLoadingBattleSong = true;
-    BattleManager::CurrentSongData = *song;
-    if (SoundManager* sound = SoundManager::Instance()) sound->LoadSong(*song);
-    if (!Network().PlayerListOthers().empty()) LogMatchFound();
+    BattleManager::CurrentSongData = song;
+    if (SoundManager* sound = SoundManager::Instance()) sound->LoadSong(song);
+}
+
+void LauncherManager::OnRoomPropertiesUpdate(const PropertyTable& changedProps) {
+    if (!changedProps.count(PvPConstant::CustomRoom_BattleSongID)) return;
+    const auto songID = RoomBattleSongID();
+    if (m_roomSongInFlight && songID == m_roomSongInFlight) m_roomSongInFlight.reset();
+    if (!followsRoomSong || isStartingBattle) return;
+    if (songID && BattleManager::CurrentSongData && BattleManager::CurrentSongData->ID == *songID) return;
+    // The room plays another song now: the ready this client gave was for
+    // the old one.
+    PublishReady(false);
+    if (songID) engine::Log::Info(std::string(LOG_TAG) + "the room's battle song is now " + std::to_string(*songID));
+    LoadRoomBattleSong();
 }
 
 void LauncherManager::LogMatchFound() {
@@ -265,7 +333,10 @@ void LauncherManager::OnCreateRoomFailed(const std::string& reason) {
     engine::Log::Info(std::string(LOG_TAG) + "no room created: " + reason);
 }
 
-void LauncherManager::OnPlayerEnteredRoom(const RoomPlayer&) { LogMatchFound(); }
+void LauncherManager::OnPlayerEnteredRoom(const RoomPlayer& player) {
+    NoteReadiness(player, player.CustomProperties);
+    LogMatchFound();
+}
 
 void LauncherManager::OnPlayerLeftRoom(const RoomPlayer&) {}
 
@@ -281,7 +352,8 @@ void LauncherManager::OnDisconnected(DisconnectCause cause) {
     if (UI_PopUp_Lobby* l = lobby.Get()) l->Hide(cause);
 }
 
-void LauncherManager::OnPlayerPropertiesUpdate(const RoomPlayer&, const PropertyTable& changedProps) {
+void LauncherManager::OnPlayerPropertiesUpdate(const RoomPlayer& target, const PropertyTable& changedProps) {
+    NoteReadiness(target, changedProps);
     if (IsTrue(changedProps, PvPConstant::CustomPlayer_IsReady)) CheckStartBattle();
 }
 
@@ -304,9 +376,12 @@ void LauncherManager::OnEventCustom(int eventCode, const services::realtime::Eve
 
 void LauncherManager::OnLoadSongSuccess() {
     auto& network = Network();
-    if (!isLoadingBattleSong || !network.InRoom()) return;
+    if (!isLoadingBattleSong || !network.InRoom() || !BattleManager::CurrentSongData) return;
+    // The end of a load this client has since replaced is not a ready.
+    SoundManager* sound = SoundManager::TryGetInstance();
+    if (sound && sound->CurrentSongLoaded() != BattleManager::CurrentSongData->ID) return;
     isLoadingBattleSong = false;
-    network.SetCustomProperties(network.LocalPlayer().ActorNumber, {{PvPConstant::CustomPlayer_IsReady, true}});
+    PublishReady(true);
 }
 
 void LauncherManager::OnLoadSongFailed() {

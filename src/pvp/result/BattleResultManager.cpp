@@ -14,6 +14,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/loading/LoadingScreenManager.h"
 #include "framework/ui/loading/LoadingScreenType.h"
+#include "framework/ui/UISeams.h"
 #include "framework/ui/popup/UIPopUpManager.h"
 #include "gamedata/game/GameManager.h"
 #include "gamedata/profile/ProfileManager.h"
@@ -21,6 +22,10 @@
 #include "pvp/PvPConstant.h"
 #include "pvp/battle/BattleManager.h"
 #include "pvp/battle/BattleRandom.h"
+#include "pvp/bot/BotResultController.h"
+#include "pvp/chat/ChatMessage.h"
+#include "pvp/chat/UI_PopUp_Chat.h"
+#include "pvp/matching/UI_PopUp_Lobby.h"
 #include "pvp/result/UIPlayerFinished.h"
 #include "pvp/result/UITextLoading.h"
 #include "pvp/result/UI_PopUp_FinishFirstBattle.h"
@@ -153,16 +158,27 @@ void BattleResultManager::ShowOtherResult() {
 void BattleResultManager::SettleAgainstBot(const PhotonPlayerModel& bot) {
     UIPlayerFinished* card = uiOtherPlayer.Get();
     if (!card) return;
-    card->SetUp(std::make_shared<PhotonPlayerModel>(bot));
+    const UIPlayerFinished* local = uiLocalPlayer.Get();
+    const int32_t endScore = (local ? local->Score() : 0) + BattleRandom::Range(10, 29);
+    engine::Ref<BattleResultManager> self(this);
+    auto show = [self](const PhotonPlayerModel& model, bool) {
+        if (self && self->uiOtherPlayer) self->uiOtherPlayer->SetUp(std::make_shared<PhotonPlayerModel>(model));
+    };
+    auto settle = [self] {
+        if (self) self->ShowFinalResult();
+    };
     // A bot the player beats keeps its last score of the battle; any other
-    // ends above the player.
-    if (BattleManager::Bot->IsWonBot) {
-        const UIPlayerFinished* local = uiLocalPlayer.Get();
-        card->ForceFinshed((local ? local->Score() : 0) + BattleRandom::Range(10, 29));
-    } else {
-        card->ForceFinshed(bot.Score);
+    // counts up to 10 to 29 above the player.
+    const bool playerBeatsBot = BattleManager::Bot->IsWonBot;
+    if (BotResultController* controller = botResultController.Get()) {
+        controller->WaitShowResult(settle, show, bot, endScore, playerBeatsBot);
+        return;
     }
-    ShowFinalResult();
+    PhotonPlayerModel final = bot;
+    if (!playerBeatsBot) final.Score = endScore;
+    final.IsFinished = true;
+    show(final, true);
+    settle();
 }
 
 void BattleResultManager::SettleWalkOver() {
@@ -302,6 +318,96 @@ void BattleResultManager::OnButtonRematch() {
     Connect();
 }
 
+void BattleResultManager::OnButtonReduel(bool isInviter) {
+    if (isWaitingToShowResult) return;
+    auto& network = Network();
+    if (!network.InRoom() || network.PlayerListOthers().empty()) {
+        isInvitingReduel = false;
+        ShowReduelFailed();
+        return;
+    }
+    isInvitingReduel = true;
+    engine::Ref<BattleResultManager> self(this);
+    if (UIPopUpManager* popups = UIPopUpManager::Instance())
+        lobby = popups->CreatePopUp<UI_PopUp_Lobby>(std::string(LOBBY_PATH), PopUpAppearType::None, 0.4f, {}, true,
+                                                    false, false);
+    if (UI_PopUp_Lobby* l = lobby.Get())
+        l->SetUp([self] {
+            if (self) self->DeclineDuel();
+        }, PvPConstant::TIME_OUT_DURATION);
+    // The ready of the last battle is withdrawn with the request: it stood
+    // for the old song, and the next start waits for both on the new one.
+    network.SetCustomProperties(network.LocalPlayer().ActorNumber, {{PvPConstant::CustomPlayer_IsReduel, true},
+                                                                    {PvPConstant::CustomPlayer_Score, 0},
+                                                                    {PvPConstant::CustomPlayer_IsFinished, false}});
+    PublishReady(false);
+    followsRoomSong = true;
+    GameManager* game = GameManager::TryGetInstance();
+    if (!game) return;
+    std::optional<SongDataModel> song;
+    if (isInviter) {
+        const int32_t songID = game->GetBattleOnlineSongID(ChosenMode());
+        SetRoomBattleSong(songID);
+        song = game->GetSongData(songID);
+    } else if (const auto roomSong = RoomBattleSongID()) {
+        song = game->GetSongData(*roomSong);
+    }
+    engine::Log::Info(std::string(LOG_TAG) + (isInviter ? "re-duel asked" : "re-duel accepted") + " on song " +
+                      (song ? std::to_string(song->ID) : std::string("none")));
+    if (song) LoadBattleSong(*song);
+}
+
+void BattleResultManager::DeclineDuel() {
+    engine::Ref<BattleResultManager> self(this);
+    LeaveRoom([self] {
+        if (self) self->CloseLobby();
+    });
+}
+
+void BattleResultManager::CloseLobby() {
+    if (UI_PopUp_Lobby* l = lobby.Get())
+        if (l->gameObject()->activeSelf()) l->ClosePopUp(false, false);
+}
+
+void BattleResultManager::ShowReduelFailed() {
+    engine::Ref<BattleResultManager> self(this);
+    if (UIPopUpManager* popups = UIPopUpManager::Instance())
+        popups->CreatePopUpPvPNotification(PvPConstant::REDUEL_FAIL_TITLE, PvPConstant::REDUEL_FAIL_MSG,
+                                           PvPConstant::REDUEL_FAIL_BUTTON, true, false, nullptr, [self] {
+                                               if (self) self->OnButtonRematch();
+                                           });
+}
+
+void BattleResultManager::OnButtonChat() {
+    UISeams::CallPlayButtonSound();
+    UIPopUpManager* popups = UIPopUpManager::Instance();
+    if (!popups) return;
+    if (UI_PopUp_Chat* chat = popups->CreatePopUp<UI_PopUp_Chat>(std::string(UI_PopUp_Chat::PATH), PopUpAppearType::None,
+                                                                 0.4f, {}, true, false, false))
+        chat->SetUp(this);
+}
+
+void BattleResultManager::SendMessage(int msgType, int msgIndex) {
+    if (UIPlayerFinished* local = uiLocalPlayer.Get())
+        if (UITextBox* box = local->TextBox()) box->ShowMessage(msgType, msgIndex);
+    auto& network = Network();
+    if (!network.InRoom() || network.PlayerListOthers().empty()) return;
+    network.RaiseEvent(PvPConstant::EventCode_SendMessage, ChatMessage{msgType, msgIndex}.ToPayload(),
+                       {services::realtime::ReceiverGroup::Others}, {true});
+}
+
+void BattleResultManager::OnEventCustom(int eventCode, const services::realtime::EventPayload& payload) {
+    LauncherManager::OnEventCustom(eventCode, payload);
+    if (eventCode != PvPConstant::EventCode_SendMessage) return;
+    const auto message = ChatMessage::FromPayload(payload);
+    if (!message) {
+        engine::Log::Warning(std::string(LOG_TAG) + "dropped a chat message of the wrong shape");
+        return;
+    }
+    if (UIPlayerFinished* other = uiOtherPlayer.Get())
+        if (UITextBox* box = other->TextBox()) box->ShowMessage(message->type, message->index);
+}
+
 void BattleResultManager::LeaveRoom(std::function<void()> leftAction) {
     onLocalPlayerLeft = std::move(leftAction);
     LauncherManager::LeaveRoom();
@@ -315,18 +421,49 @@ void BattleResultManager::OnDisconnected(DisconnectCause cause) {
 }
 
 void BattleResultManager::OnPlayerLeftRoom(const RoomPlayer&) {
-    if (isWaitingToShowResult) ShowOtherResult();
-    onLocalPlayerLeft = nullptr;
+    if (isWaitingToShowResult) {
+        ShowOtherResult();
+        onLocalPlayerLeft = nullptr;
+    } else if (isInvitingReduel) {
+        engine::Ref<BattleResultManager> self(this);
+        onLocalPlayerLeft = [self] {
+            if (!self) return;
+            self->isInvitingReduel = false;
+            self->CloseLobby();
+            self->ShowReduelFailed();
+        };
+    } else {
+        onLocalPlayerLeft = nullptr;
+    }
     LauncherManager::LeaveRoom();
 }
 
 void BattleResultManager::OnPlayerPropertiesUpdate(const RoomPlayer& target, const PropertyTable& changedProps) {
     const bool isLocal = target.ActorNumber == Network().LocalPlayer().ActorNumber;
+    NoteReadiness(target, changedProps);
     if (isWaitingToShowResult) {
         if (!isLocal && IsTrue(changedProps, PvPConstant::CustomPlayer_IsFinished)) ShowOtherResult();
         return;
     }
-    if (changedProps.count(PvPConstant::CustomPlayer_IsReduel)) return;
+    if (changedProps.count(PvPConstant::CustomPlayer_IsReduel)) {
+        if (isLocal || !IsTrue(changedProps, PvPConstant::CustomPlayer_IsReduel)) return;
+        if (isInvitingReduel) {
+            // Both have asked.
+            isInvitingReduel = false;
+            return;
+        }
+        engine::Ref<BattleResultManager> self(this);
+        if (UIPopUpManager* popups = UIPopUpManager::Instance())
+            popups->CreatePopUpPvPNotification(PvPConstant::REDUEL_CONFIRM_TITLE, PvPConstant::REDUEL_CONFIRM_MSG,
+                                               PvPConstant::REDUEL_CONFIRM_BUTTON, false, true,
+                                               [self] {
+                                                   if (self) self->DeclineDuel();
+                                               },
+                                               [self] {
+                                                   if (self) self->OnButtonReduel(false);
+                                               });
+        return;
+    }
     if (IsTrue(changedProps, PvPConstant::CustomPlayer_IsReady)) CheckStartBattle();
 }
 
@@ -335,6 +472,7 @@ void BattleResultManager::OnApplicationPause(bool paused) {
     StopWatch();
     // Settles nothing a second time: a settled result ignores the call.
     ShowOtherResult();
+    if (BotResultController* bot = botResultController.Get()) bot->ForceFinishShowResult();
 }
 
 // ---------------------------------------------------------------- ad break

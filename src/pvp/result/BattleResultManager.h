@@ -2,8 +2,10 @@
 // The battle result scene: waits for the opponent's final score (live, from
 // the stored "BattleStats" or from the bot), settles winner, loser or draw,
 // gives 10 or 3 battle points and saves them once, shows the first-battle
-// popup, runs the result's ad break and leads home or into a new matching.
-// It keeps the whole room protocol of the matching it derives from.
+// popup, runs the result's ad break, lets both players chat while they share
+// the room, and leads home, into a re-duel in the same room on a new song or
+// into a new matching. It keeps the whole room protocol of the matching it
+// derives from.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@ class Text;
 
 namespace Quofen {
 
+class BotResultController;
 class UIPlayerFinished;
 class UITextLoading;
 class UI_PopUp_FinishFirstBattle;
@@ -42,10 +45,13 @@ public:
     engine::Ref<UIPlayerFinished> uiLocalPlayer;
     engine::Ref<UIPlayerFinished> uiOtherPlayer;
     engine::Ref<engine::ui::Text> txtSongName;
+    engine::Ref<BotResultController> botResultController;
     bool m_wasShowAds = false;
     bool m_isWaitInterstitialAds = false;
     float updatingTimeOut = 0;
     bool isWaitingToShowResult = false;
+    // This client has asked for (or accepted) a re-duel and waits in the re-duel lobby.
+    bool isInvitingReduel = false;
     engine::Ref<UI_PopUp_FinishFirstBattle> finishFirstBattle;
     std::function<void()> onLocalPlayerLeft;
 
@@ -60,6 +66,13 @@ public:
     void OnButtonHome();
     void OnButtonRank();
     void OnButtonRematch();
+    // The re-duel button passes true (it picks the new song); accepting the
+    // opponent's invitation passes false (it plays the room's song).
+    void OnButtonReduel(bool isInviter);
+    void OnButtonChat();
+    void DeclineDuel();
+    // Shows the message on the local card and sends it to the opponent.
+    void SendMessage(int msgType, int msgIndex);
     void LeaveRoom(std::function<void()> leftAction);
 
     UIPlayerFinished* UILocalPlayer() const { return uiLocalPlayer.Get(); }
@@ -74,6 +87,7 @@ public:
     void OnPlayerLeftRoom(const services::realtime::RoomPlayer& player) override;
     void OnPlayerPropertiesUpdate(const services::realtime::RoomPlayer& target,
                                   const services::realtime::PropertyTable& changedProps) override;
+    void OnEventCustom(int eventCode, const services::realtime::EventPayload& payload) override;
 
 private:
     engine::Routine UpdateOtherPlayerScore();
@@ -82,6 +96,8 @@ private:
     void SettleWalkOver();
     void SettleAgainstBot(const PhotonPlayerModel& bot);
     void OnInterstitialShown();
+    void CloseLobby();
+    void ShowReduelFailed();
 
     engine::RoutineHandle m_watch;
     bool m_watchRunning = false;

@@ -12,6 +12,8 @@
 #include "engine/ui/UiStyle.h"
 #include "engine/ui/art/UiArt.h"
 #include "framework/ui/popup/PopUpTemplates.h"
+#include "pvp/bot/BotResultController.h"
+#include "pvp/chat/ChatTemplates.h"
 #include "pvp/matching/MatchingTemplates.h"
 #include "pvp/result/BattleResultManager.h"
 #include "pvp/result/UIPlayerFinished.h"
@@ -111,6 +113,7 @@ void BuildFinishFirstBattle(engine::GameObject* root) {
 void BattleResultSceneView::RegisterTemplates() {
     if (!engine::Templates::Has(BattleResultManager::FINISH_FIRST_BATTLE_PATH))
         engine::Templates::Register(BattleResultManager::FINISH_FIRST_BATTLE_PATH, BuildFinishFirstBattle, MakeUiRoot);
+    ChatTemplates::RegisterAll();
 }
 
 void BattleResultSceneView::BuildScene(engine::Scene&) { Build(); }
@@ -150,6 +153,9 @@ BattleResultManager* BattleResultSceneView::Build() {
 
     manager->uiLocalPlayer = BuildCard(board, "PlayerLocal", {0.5f, 0.5f}, {-240, 60}, UiStyle::GOLD);
     manager->uiOtherPlayer = BuildCard(board, "PlayerOther", {0.5f, 0.5f}, {240, 60}, UiStyle::SECONDARY);
+    for (UIPlayerFinished* card : {manager->uiLocalPlayer.Get(), manager->uiOtherPlayer.Get()})
+        card->textBox = ChatTemplates::BuildTextBox(card->gameObject()->transformAs<RectTransform>());
+    manager->botResultController = managerObject->AddComponent<BotResultController>();
     engine::ui::Image* spinner = UiFactory::CreateImage("OtherPlayerLoader", board, UiArt::RING, UiStyle::SECONDARY,
                                                         {160, 160});
     spinner->type = engine::ui::ImageType::Filled;
@@ -159,13 +165,21 @@ BattleResultManager* BattleResultSceneView::Build() {
     manager->m_otherPlayerLoaderAnime = spinner->gameObject();
     Label(board, "Versus", "VS", UiStyle::SCREEN_TITLE, UiStyle::PRIMARY, {0.5f, 0.5f}, {0, 60}, {120, 120});
 
+    engine::ui::Button* chat = UiFactory::CreateButton("ButtonChat", board, "Chat", engine::ui::ButtonStyle::Light,
+                                                       {280, UiStyle::BUTTON_SMALL});
+    chat->rectTransform()->Place({0.5f, 0}, {0, 640}, {280, UiStyle::BUTTON_SMALL});
+    chat->onClick.AddListener(manager, [manager] { manager->OnButtonChat(); });
+    engine::ui::Button* reduel = UiFactory::CreateButton("ButtonReduel", board, "Re-Duel",
+                                                         engine::ui::ButtonStyle::Primary, {600, UiStyle::BUTTON_LARGE});
+    reduel->rectTransform()->Place({0.5f, 0}, {0, 500}, {600, UiStyle::BUTTON_LARGE});
+    reduel->onClick.AddListener(manager, [manager] { manager->OnButtonReduel(true); });
     engine::ui::Button* rematch = UiFactory::CreateButton("ButtonRematch", board, "Rematch",
-                                                          engine::ui::ButtonStyle::Primary, {600, UiStyle::BUTTON_LARGE});
-    rematch->rectTransform()->Place({0.5f, 0}, {0, 420}, {600, UiStyle::BUTTON_LARGE});
+                                                          engine::ui::ButtonStyle::Secondary, {600, UiStyle::BUTTON_LARGE});
+    rematch->rectTransform()->Place({0.5f, 0}, {0, 360}, {600, UiStyle::BUTTON_LARGE});
     rematch->onClick.AddListener(manager, [manager] { manager->OnButtonRematch(); });
     engine::ui::Button* home = UiFactory::CreateButton("ButtonHome", board, "Home", engine::ui::ButtonStyle::Light,
                                                        {600, UiStyle::BUTTON_LARGE});
-    home->rectTransform()->Place({0.5f, 0}, {0, 280}, {600, UiStyle::BUTTON_LARGE});
+    home->rectTransform()->Place({0.5f, 0}, {0, 220}, {600, UiStyle::BUTTON_LARGE});
     home->onClick.AddListener(manager, [manager] { manager->OnButtonHome(); });
     engine::ui::Button* rank = UiFactory::CreateIconButton("ButtonRank", board, engine::ui::IconGlyph::Trophy,
                                                            UiStyle::BUTTON_LARGE, UiStyle::GOLD, Color::white());

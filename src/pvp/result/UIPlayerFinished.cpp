@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gamedata/profile/ProfileManager.h"
+#include "pvp/chat/UITextBox.h"
 
 namespace Quofen {
 

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "pvp/battle/PhotonPlayerModel.h"
+#include "pvp/chat/UITextBox.h"
 
 namespace engine {
 class GameObject;
@@ -31,6 +32,8 @@ public:
     engine::Ref<engine::ui::Text> txtWinner;
     engine::Ref<engine::GameObject> resultPoint;
     engine::Ref<engine::ui::Text> txtPoint;
+    // The card's quick-chat bubble.
+    engine::Ref<UITextBox> textBox;
     std::shared_ptr<PhotonPlayerModel> playerModel;
 
     void SetUp(std::shared_ptr<PhotonPlayerModel> model);
@@ -40,6 +43,7 @@ public:
 
     int32_t Score() const { return playerModel ? playerModel->Score : 0; }
     bool IsFinished() const { return playerModel && playerModel->IsFinished; }
+    UITextBox* TextBox() const { return textBox.Get(); }
     // Whether the label shows the draw art (tests and the screenshot check).
     bool ShowsDraw() const { return m_showsDraw; }
     bool ShowsWinner() const;
