@@ -183,7 +183,7 @@ BattleResultManager* BattleResultSceneView::Build() {
     home->onClick.AddListener(manager, [manager] { manager->OnButtonHome(); });
     engine::ui::Button* rank = UiFactory::CreateIconButton("ButtonRank", board, engine::ui::IconGlyph::Trophy,
                                                            UiStyle::BUTTON_LARGE, UiStyle::GOLD, Color::white());
-    rank->rectTransform()->Place({0.5f, 0}, {380, 280}, {UiStyle::BUTTON_LARGE, UiStyle::BUTTON_LARGE});
+    rank->rectTransform()->Place({0.5f, 0}, {380, 220}, {UiStyle::BUTTON_LARGE, UiStyle::BUTTON_LARGE});
     rank->onClick.AddListener(manager, [manager] { manager->OnButtonRank(); });
 
     PopUpTemplates::BuildPopupLayer();
