@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -502,4 +503,33 @@ TEST(App, ASongFoundByNameOnTheSearchPageIsPlayedAndTheSearchPageReopens) {
     ASSERT_TRUE(record.has_value()) << out;
     const int twinkle = 2;
     EXPECT_EQ(HighStar(*record, twinkle), 3) << record->dump();
+}
+
+// The profile from the user bar's avatar: a locked avatar unlocked by a
+// rewarded ad is in use at once, and the name typed in the edit dialog is
+// kept to its letters and digits.
+TEST(App, TheProfileUnlocksAnAvatarByARewardedAdAndKeepsTheEditedName) {
+    std::string out;
+    const auto record = RunScriptFromFirstLaunch("profile", "scene MenuHome 200\n"
+                                                            "tap UserInformation/ButtonAvatar\n"
+                                                            "tap BoardAvatar/View/Content/Avatar5 3\n"
+                                                            "tap UI_PopUp_Profile/ButtonUnlockAds 3\n"
+                                                            "waitfor UI_PopUp_Profile/ButtonInUse 3\n"
+                                                            "tap ButtonEditName\n"
+                                                            "tap InputName 3\n"
+                                                            "type Ann Lee_7!\n"
+                                                            "tap ButtonSave\n"
+                                                            "gone InputName 3\n"
+                                                            "tap UI_PopUp_Profile/ButtonClose\n"
+                                                            "gone UI_PopUp_Profile 3\n"
+                                                            "wait 1\n"
+                                                            "quit\n",
+                                                 &out);
+    EXPECT_NE(out.find("exit=0"), std::string::npos) << out;
+    ASSERT_TRUE(record.has_value()) << out;
+    EXPECT_EQ((*record)["AvatarID"], 5) << record->dump();
+    EXPECT_NE(std::find((*record)["AvatarUnlocked"].begin(), (*record)["AvatarUnlocked"].end(), 5),
+              (*record)["AvatarUnlocked"].end())
+        << record->dump();
+    EXPECT_EQ((*record)["Name"], "AnnLee7");
 }

@@ -40,14 +40,15 @@ void SetShown(const engine::Ref<engine::ui::Button>& button, bool shown) {
     if (auto* b = button.Get()) b->gameObject()->SetActive(shown);
 }
 
-// Makes the cells once, one per catalogue item in catalogue order, then sets
-// every one up again.
+// Makes the cells once, one per catalogue item in catalogue order (named
+// after the item, "Avatar5"), then sets every one up again.
 void FillList(std::vector<engine::Ref<UIPopUpProfileItem>>& cells, const std::vector<UserProfileItem>& items,
-              const std::string& cellTemplate, engine::Transform* parent,
+              const std::string& cellTemplate, const char* kind, engine::Transform* parent,
               const std::function<void(UIPopUpProfileItem&, const UserProfileItem&)>& setup) {
     if (cells.empty() && parent)
-        for (size_t i = 0; i < items.size(); ++i) {
+        for (const auto& item : items) {
             engine::GameObject* go = engine::Templates::Instantiate(cellTemplate, parent);
+            if (go) go->name = kind + std::to_string(item.ID);
             cells.emplace_back(go ? go->GetComponent<UIPopUpProfileItem>() : nullptr);
         }
     for (size_t i = 0; i < cells.size() && i < items.size(); ++i)
@@ -158,7 +159,7 @@ void UIPopUpProfile::UpdateBoard() {
 
 void UIPopUpProfile::UpdateListAvatar() {
     auto* profile = ProfileManager::Instance();
-    FillList(m_listAvatarItem, UserProfileDatabase::Instance().ListAvatar, m_preAvatar, m_transAvatarList.Get(),
+    FillList(m_listAvatarItem, UserProfileDatabase::Instance().ListAvatar, m_preAvatar, "Avatar", m_transAvatarList.Get(),
              [&](UIPopUpProfileItem& cell, const UserProfileItem& item) {
                  cell.Setup([this](const UserProfileItem& it) { OnSelectAvatar(it); }, item,
                             profile->IsAvatarUnlocked(item.ID), item.ID == m_avatarSelectedID,
@@ -168,7 +169,7 @@ void UIPopUpProfile::UpdateListAvatar() {
 
 void UIPopUpProfile::UpdateListFrame() {
     auto* profile = ProfileManager::Instance();
-    FillList(m_listFrameItem, UserProfileDatabase::Instance().ListFrame, m_preFrame, m_transFrameList.Get(),
+    FillList(m_listFrameItem, UserProfileDatabase::Instance().ListFrame, m_preFrame, "Frame", m_transFrameList.Get(),
              [&](UIPopUpProfileItem& cell, const UserProfileItem& item) {
                  cell.Setup([this](const UserProfileItem& it) { OnSelectFrame(it); }, item,
                             profile->IsFrameUnlocked(item.ID), item.ID == m_frameSelectedID,
