@@ -39,6 +39,7 @@
 #include "pvp/battlepage/BattlePageTemplates.h"
 #include "pvp/network/RoomService.h"
 #include "home/search/BoardSearchView.h"
+#include "home/user/UserBarView.h"
 #include "pvp/matching/LauncherManager.h"
 #include "framework/ports/IBattleLauncher.h"
 #include "engine/core/GameObject.h"
@@ -124,6 +125,8 @@ void WireSubsystems(const WiringOptions& options) {
     Quofen::UIFrameworkSetup::Install();
     // The search page, its tiles and the album popups, opened by path.
     Quofen::Tessiro::UI::BoardSearchView::RegisterTemplates();
+    // The user bar, placed by the result screen as well as the home screen.
+    Quofen::Tessiro::UI::UserBarView::RegisterTemplate();
     // The season popup, opened by the home's season button and the arrival popups.
     Quofen::Brevani::EventSeason::EventSeasonViews::RegisterTemplates();
     InstallUISeams();

@@ -13,8 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "home/art/HomeArt.h"
-#include "home/theme/UIImageBlender.h"
+#include "gameplay/songlist/SongArt.h"
+#include "framework/ui/theme/UIImageBlender.h"
 
 using namespace Quofen::Tessiro;
 using namespace Quofen::Tessiro::UI;
@@ -23,13 +23,13 @@ using engine::Color;
 namespace {
 
 // 192 x 96 pixels, both of them.
-const char* A = HomeArt::BTN_PLAY_DEFAULT;
-const char* B = HomeArt::BTN_PLAY_XMAS;
+const char* A = SongArt::BTN_PLAY_DEFAULT;
+const char* B = SongArt::BTN_PLAY_XMAS;
 
 class ImageBlender : public ::testing::Test {
 protected:
     ImageBlender() {
-        HomeArt::EnsureRegistered();
+        SongArt::EnsureRegistered();
         canvas = engine::ui::UiFactory::CreateCanvas("Canvas");
     }
     UIImageBlender* Make(const char* sprite, Color color, bool blend, bool resizeable = false) {

@@ -41,6 +41,8 @@ public:
     static constexpr const char* UI_POPUP_HOME_SEARCH = "Prefabs/UI_PopUp_BoardSearch";
     static constexpr const char* UI_POPUP_EVENT_SEASON = "Prefabs/UI_PopUp_EventSeason";
     static constexpr const char* UI_POPUP_ALBUM_POSTER = "Prefabs/UI_PopUp_AlbumPoster";
+    // The user bar along the top of the home and result screens.
+    static constexpr const char* UI_USER_INFORMATION = "Prefabs/UIUserInformation";
     static constexpr const char* UI_POPUP_ALBUM_DETAIL = "Prefabs/UI_PopUp_AlbumDetail";
     static constexpr const char* UI_POPUP_BATTLE_ONLINE = "Prefabs/Photon/UI_PopUp_BattleOnline";
     static constexpr const char* UI_POPUP_BATTLE_STAGE = "Prefabs/Photon/UI_PopUp_BattleStage";

@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
+#include "engine/resources/Resources.h"
+#include "framework/config/GameDataFilePath.h"
 #include "framework/ui/layout/UIBannerAutoResize.h"
 #include "framework/ui/popup/PopUpTemplates.h"
 #include "gameplay/result/UIPopUpFreeSong.h"
@@ -53,6 +55,16 @@ ZD_ResultController* ResultSceneView::BuildView(engine::Transform* canvasRoot) {
     banner->m_boardResizer = board;
     controller->m_uiBanner = banner;
     canvasRoot = board;
+
+    // The player's bar along the top, right of the Home button; the home
+    // screens provide its template.
+    if (engine::Templates::Has(GameDataFilePath::UI_USER_INFORMATION))
+        if (engine::GameObject* bar = engine::Templates::Instantiate(GameDataFilePath::UI_USER_INFORMATION, canvasRoot)) {
+            auto* rt = bar->GetComponent<RectTransform>();
+            const float homeButton = UiStyle::BUTTON_LARGE + UiStyle::GAP_RELATED;
+            rt->sizeDelta = {rt->sizeDelta.x - homeButton, rt->sizeDelta.y};
+            rt->SetAnchoredPosition({rt->anchoredPosition().x + homeButton / 2, rt->anchoredPosition().y});
+        }
 
     // The result card: song, stars and score.
     RectTransform* card = UiFactory::CreatePanel("ResultCard", canvasRoot, {UiStyle::POPUP_WIDTH, 680});

@@ -142,6 +142,31 @@ std::shared_ptr<engine::Sprite> Heart(int size, bool filled, Color color) {
     return Wrap(tex, "heart");
 }
 
+// A pill button over its darker edge, painted with x from -1 to 1 across
+// its width and y up; the Christmas ones carry a snow trim along the top.
+std::shared_ptr<engine::Sprite> PlayButton(Color body, Color edge, bool snow, const std::string& name) {
+    constexpr int W = 192, H = 96;
+    auto tex = std::make_shared<Texture>(W, H);
+    const float half = W / 2.0f, hh = static_cast<float>(H) / W;
+    auto paint = [&](const std::function<float(Vector2)>& shape, Color color) {
+        UiArt::Paint(*tex,
+                     [&](Vector2 px) {
+                         const Vector2 p{px.x / half - 1.0f, (H / 2.0f - px.y) / half};
+                         return shape(p) * half;
+                     },
+                     color);
+    };
+    paint([&](Vector2 p) { return Sdf::RoundBox(p, {0, 0}, {1, hh}, hh); }, edge);
+    paint([&](Vector2 p) { return Sdf::RoundBox(p, {0, 0.06f}, {1, hh - 0.06f}, hh - 0.06f); }, body);
+    if (snow)
+        paint([&](Vector2 p) {
+            float d = 1e9f;
+            for (int i = 0; i < 5; ++i) d = Sdf::Union(d, Sdf::Circle(p, {-0.8f + i * 0.4f, hh - 0.06f}, 0.09f));
+            return Sdf::Intersect(d, Sdf::RoundBox(p, {0, 0}, {1, hh}, hh));
+        }, Color::white());
+    return UiArt::FromTexture(tex, name, 40);
+}
+
 std::set<std::string>& Made() {
     static std::set<std::string> made;
     return made;
@@ -173,6 +198,12 @@ void SongArt::EnsureRegistered() {
     RegisterPath(STAR_OFF, [] { return Star(64, Color::Hex(0x8E8FA8, 0.45f)); });
     RegisterPath(FAVORITE_ON, [] { return Heart(64, true, Color::Hex(0xFF4F8B)); });
     RegisterPath(FAVORITE_OFF, [] { return Heart(64, true, Color::Hex(0x8E8FA8, 0.45f)); });
+    RegisterPath(BTN_PLAY_DEFAULT, [] { return PlayButton(Color::Hex(0xFF4F8B), Color::Hex(0xD93A72), false, "btn_play_default"); });
+    RegisterPath(BTN_PLAY_XMAS, [] { return PlayButton(Color::Hex(0xE23D3D), Color::Hex(0xA82A2A), true, "btn_play_xmas"); });
+    RegisterPath(BTN_ADS_PLAY_DEFAULT,
+                 [] { return PlayButton(Color::Hex(0x2EC4B6), Color::Hex(0x22A094), false, "btn_ads_play_default"); });
+    RegisterPath(BTN_ADS_PLAY_XMAS,
+                 [] { return PlayButton(Color::Hex(0x2E9E5B), Color::Hex(0x1F6F4A), true, "btn_ads_play_xmas"); });
     for (int i = 0; i < DISK_COUNT; ++i) RegisterPath(DiskPath(i), [i] { return Disk(i); });
     for (int i = 0; i < COVER_COUNT; ++i) RegisterPath(CoverPath(i), [i] { return Cover(i, 180, 180, 90, "cover"); });
     for (int id = 0; id < ALBUM_ART_COUNT; ++id) {

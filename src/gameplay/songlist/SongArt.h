@@ -1,5 +1,5 @@
 #pragma once
-// Song disks, custom song covers and album art, drawn in code in the shared
+// Song disks, custom song covers, album art and the rows' play buttons, drawn in code in the shared
 // look (two-colour geometric art per song or album) and registered as
 // sprites under their resource paths, so lists, strips and popups ask
 // Resources for them like any other art.
@@ -26,6 +26,11 @@ public:
     static constexpr const char* STAR_OFF = "Textures/SongList/star_off";
     static constexpr const char* FAVORITE_ON = "Textures/SongList/favorite_on";
     static constexpr const char* FAVORITE_OFF = "Textures/SongList/favorite_off";
+    // The play and play-after-ad buttons in the default and Christmas home themes.
+    static constexpr const char* BTN_PLAY_DEFAULT = "Textures/SongList/btn_play_default";
+    static constexpr const char* BTN_PLAY_XMAS = "Textures/SongList/btn_play_xmas";
+    static constexpr const char* BTN_ADS_PLAY_DEFAULT = "Textures/SongList/btn_ads_play_default";
+    static constexpr const char* BTN_ADS_PLAY_XMAS = "Textures/SongList/btn_ads_play_xmas";
 
     static std::string DiskPath(int index);
     static std::string CoverPath(int index);

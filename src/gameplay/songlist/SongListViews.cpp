@@ -14,6 +14,7 @@
 #include "engine/ui/UiStyle.h"
 #include "engine/ui/widgets/RecyclingListView.h"
 #include "engine/ui/widgets/ScrollRect.h"
+#include "framework/ui/theme/UIImageBlender.h"
 #include "gameplay/songlist/SongArt.h"
 #include "gameplay/ui/GameplayUi.h"
 #include "gameplay/songlist/UISongItemNewList.h"
@@ -52,6 +53,19 @@ Text* Label(const char* name, engine::Transform* parent, const std::string& text
 const char* DIFFICULTY_NAMES[] = {"Easy", "Medium", "Hard", "Extreme"};
 const Color DIFFICULTY_COLOURS[] = {Color::Hex(0x2EC4B6), Color::Hex(0xFFC83D), Color::Hex(0xFF4F8B),
                                     Color::Hex(0x8A4FFF)};
+
+// A play button whose face follows the home theme: the face takes the
+// theme's sprite (its own edge drawn in), the button's darker edge only
+// catches the taps.
+UIImageBlender* ThemedFace(engine::ui::Button* button) {
+    auto* face = dynamic_cast<Image*>(button->targetGraphic.Get());
+    if (!face) return nullptr;
+    if (auto* edge = button->gameObject()->GetComponent<Image>()) edge->color = Color::Hex(0xFFFFFF, 0.0f);
+    face->rectTransform()->Stretch();
+    auto* blender = face->gameObject()->AddComponent<UIImageBlender>();
+    blender->image = face;
+    return blender;
+}
 
 // One row: band, position, disk (the preview button) with its status marks,
 // name, author, difficulty, stars, favourite, and the play buttons.
@@ -146,6 +160,8 @@ void BuildRow(GameObject* root, bool newListen, bool daily, float cell = ZD_UISo
     row->m_buttonPlayAds = ads;
     row->m_btnPlayAds = ads->gameObject();
     ads->gameObject()->SetActive(false);
+    row->btnPlayBlender = ThemedFace(play);
+    row->btnAdsPlayBlender = ThemedFace(ads);
 
     if constexpr (std::is_same_v<Row, UISongListItemDailyFree>) {
         RectTransform* tag = UiFactory::CreateRect("DailyTag", band);

@@ -12,6 +12,8 @@
 #include "framework/ports/IDateSource.h"
 #include "framework/ports/Port.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/ui/theme/BlendTextureDatabase.h"
+#include "framework/ui/theme/UIImageBlender.h"
 #include "gamedata/game/GameManager.h"
 #include "gamedata/profile/ProfileManager.h"
 #include "gameplay/ports/AdsManager.h"
@@ -23,6 +25,10 @@ namespace Quofen::Tessiro::UI {
 namespace {
 constexpr const char* PREVIEW_KEY = "ZD_UISongListItem.Preview";
 constexpr const char* UPDATE_SONG_PREVIEW = "UpdateSongPreview";
+constexpr const char* THEME_KEY = "ZD_UISongListItem.Theme";
+constexpr const char* ON_CHANGED_HOME_THEME = "On_Changed_HomeTheme";
+
+const ThemeBlendModel* CurrentTheme() { return BlendTextureDatabase::Instance().GetCurrentTheme(); }
 
 void LogEvent(const std::string& name) { SongListEvents::Log(name); }
 } // namespace
@@ -44,16 +50,34 @@ void ZD_UISongListItem::Awake() {
     if (m_buttonFavorite) m_buttonFavorite->onClick.AddListener(this, [this] { OnButtonFavorite(); });
 }
 
+void ZD_UISongListItem::Start() {
+    const ThemeBlendModel* theme = CurrentTheme();
+    if (btnPlayBlender) btnPlayBlender->Init(theme ? theme->btnPlay : std::string());
+    if (btnAdsPlayBlender) btnAdsPlayBlender->Init(theme ? theme->btnAdsPlay : std::string());
+}
+
 void ZD_UISongListItem::OnEnable() {
     EventDispatcherExtension::RegisterListener(this, QFEventID::LoadSongMP3Success, PREVIEW_KEY,
                                                [this](const EventParam& p) { OnPreviewChanged(p); });
     EventDispatcherExtension::RegisterListener(this, UPDATE_SONG_PREVIEW, PREVIEW_KEY,
                                                [this](const EventParam& p) { OnPreviewChanged(p); });
+    // The single song card has no play buttons to tint.
+    if (btnPlayBlender || btnAdsPlayBlender)
+        EventDispatcherExtension::RegisterListener(this, ON_CHANGED_HOME_THEME, THEME_KEY,
+                                                   [this](const EventParam& p) { OnChangedHomeTheme(p); });
 }
 
 void ZD_UISongListItem::OnDisable() {
     EventDispatcherExtension::RemoveListener(this, QFEventID::LoadSongMP3Success, PREVIEW_KEY);
     EventDispatcherExtension::RemoveListener(this, UPDATE_SONG_PREVIEW, PREVIEW_KEY);
+    if (btnPlayBlender || btnAdsPlayBlender)
+        EventDispatcherExtension::RemoveListener(this, ON_CHANGED_HOME_THEME, THEME_KEY);
+}
+
+void ZD_UISongListItem::OnChangedHomeTheme(const EventParam&) {
+    const ThemeBlendModel* theme = CurrentTheme();
+    if (btnPlayBlender) btnPlayBlender->ChangeSprite(theme ? theme->btnPlay : std::string());
+    if (btnAdsPlayBlender) btnAdsPlayBlender->ChangeSprite(theme ? theme->btnAdsPlay : std::string());
 }
 
 void ZD_UISongListItem::OnPreviewChanged(const EventParam&) {

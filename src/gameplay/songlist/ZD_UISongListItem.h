@@ -21,6 +21,7 @@ class Text;
 
 namespace Quofen::Tessiro::UI {
 
+class UIImageBlender;
 class UIStarDisplay;
 
 // One song row of a song list: cover, position, name, author, best stars,
@@ -43,6 +44,9 @@ public:
     engine::Ref<UIStarDisplay> m_uiStar;
     std::array<engine::Ref<engine::GameObject>, 3> m_objListenStatus;
     std::vector<engine::Ref<engine::GameObject>> m_songDifficult;
+    // The two play buttons' images, tinted by the home theme; either may be
+    // missing.
+    engine::Ref<UIImageBlender> btnPlayBlender, btnAdsPlayBlender;
     // The buttons the template binds to the actions below.
     engine::Ref<engine::ui::Button> m_buttonPlay, m_buttonPlayAds, m_buttonListening, m_buttonFavorite;
 
@@ -53,6 +57,7 @@ public:
     virtual void SetupFavoriteStatus();
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -79,6 +84,7 @@ protected:
 
 private:
     void OnPreviewChanged(const EventParam&);
+    void OnChangedHomeTheme(const EventParam&);
 };
 
 // One song on its own (the battle result's song): the row without play

@@ -81,20 +81,6 @@ std::shared_ptr<engine::Sprite> NavShort(bool xmas) {
     return c.Sprite(xmas ? "nav_short_xmas" : "nav_short_default");
 }
 
-std::shared_ptr<engine::Sprite> PlayButton(Color body, Color edge, bool xmas, const std::string& name) {
-    ArtCanvas c(192, 96);
-    const float hh = c.HalfHeight();
-    c.Paint([&](Vector2 p) { return Sdf::RoundBox(p, {0, 0}, {1, hh}, hh); }, edge);
-    c.Paint([&](Vector2 p) { return Sdf::RoundBox(p, {0, 0.06f}, {1, hh - 0.06f}, hh - 0.06f); }, body);
-    if (xmas)
-        c.Paint([&](Vector2 p) {
-            float d = 1e9f;
-            for (int i = 0; i < 5; ++i) d = Sdf::Union(d, Sdf::Circle(p, {-0.8f + i * 0.4f, hh - 0.06f}, 0.09f));
-            return Sdf::Intersect(d, Sdf::RoundBox(p, {0, 0}, {1, hh}, hh));
-        }, Color::white());
-    return c.Sprite(name, 40);
-}
-
 std::shared_ptr<engine::Sprite> Snowflake() {
     ArtCanvas c(64, 64);
     c.Paint([](Vector2 p) {
@@ -139,12 +125,6 @@ void HomeArt::EnsureRegistered() {
     UiArt::Register(NAV_LONG_XMAS, [] { return NavLong(true); });
     UiArt::Register(NAV_SHORT_DEFAULT, [] { return NavShort(false); });
     UiArt::Register(NAV_SHORT_XMAS, [] { return NavShort(true); });
-    UiArt::Register(BTN_PLAY_DEFAULT, [] { return PlayButton(Color::Hex(0xFF4F8B), Color::Hex(0xD93A72), false, "btn_play_default"); });
-    UiArt::Register(BTN_PLAY_XMAS, [] { return PlayButton(Color::Hex(0xE23D3D), Color::Hex(0xA82A2A), true, "btn_play_xmas"); });
-    UiArt::Register(BTN_ADS_PLAY_DEFAULT,
-                    [] { return PlayButton(Color::Hex(0x2EC4B6), Color::Hex(0x22A094), false, "btn_ads_play_default"); });
-    UiArt::Register(BTN_ADS_PLAY_XMAS,
-                    [] { return PlayButton(Color::Hex(0x2E9E5B), Color::Hex(0x1F6F4A), true, "btn_ads_play_xmas"); });
     UiArt::Register(SNOWFLAKE, Snowflake);
     UiArt::Register(XMAS_TREE, XMasTree);
     // The pictures the profile catalogue names, each drawn after its item's id.

@@ -1,8 +1,8 @@
 #pragma once
 // The home screen's own art, drawn in code in the shared look: the pieces
-// that follow the home theme (counter bars, navigation decorations, play
-// buttons) in their default and Christmas forms, and the player's avatars,
-// frames and country flags under the paths the profile catalogue names.
+// that follow the home theme (counter bars and navigation decorations) in
+// their default and Christmas forms, and the player's avatars, frames and
+// country flags under the paths the profile catalogue names.
 #include <string>
 
 namespace Quofen::Tessiro {
@@ -15,10 +15,6 @@ public:
     static constexpr const char* NAV_LONG_XMAS = "Home/nav_long_xmas";
     static constexpr const char* NAV_SHORT_DEFAULT = "Home/nav_short_default";
     static constexpr const char* NAV_SHORT_XMAS = "Home/nav_short_xmas";
-    static constexpr const char* BTN_PLAY_DEFAULT = "Home/btn_play_default";
-    static constexpr const char* BTN_PLAY_XMAS = "Home/btn_play_xmas";
-    static constexpr const char* BTN_ADS_PLAY_DEFAULT = "Home/btn_ads_play_default";
-    static constexpr const char* BTN_ADS_PLAY_XMAS = "Home/btn_ads_play_xmas";
     static constexpr const char* SNOWFLAKE = "Home/snowflake";
     static constexpr const char* XMAS_TREE = "Home/xmas_tree";
     // Country flags: this folder + the catalogue's flag name ("flag_us").

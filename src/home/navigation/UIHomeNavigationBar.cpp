@@ -7,8 +7,8 @@
 #include "framework/core/EventDispatcher.h"
 #include "framework/ui/layout/UIHomeTweenTarget.h"
 #include "home/navigation/UIHomeNavigationBarItem.h"
-#include "home/theme/BlendTextureDatabase.h"
-#include "home/theme/UIImageBlender.h"
+#include "framework/ui/theme/BlendTextureDatabase.h"
+#include "framework/ui/theme/UIImageBlender.h"
 
 namespace Quofen::Tessiro::UI {
 

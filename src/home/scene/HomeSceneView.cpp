@@ -21,7 +21,7 @@
 #include "home/search/BoardSearchView.h"
 #include "home/songs/UIHomeSongList.h"
 #include "home/tabs/UIHomeTabController.h"
-#include "home/theme/UIImageBlender.h"
+#include "framework/ui/theme/UIImageBlender.h"
 #include "home/theme/UISnowFx.h"
 #include "home/eventseason/UITimer.h"
 #include "home/user/UIUserInformation.h"

@@ -10,9 +10,9 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/popup/UIPopUpManager.h"
 #include "gamedata/profile/ProfileManager.h"
+#include "framework/ui/theme/BlendTextureDatabase.h"
+#include "framework/ui/theme/UIImageBlender.h"
 #include "home/profile/UIPopUpProfile.h"
-#include "home/theme/BlendTextureDatabase.h"
-#include "home/theme/UIImageBlender.h"
 
 namespace Quofen::Tessiro::UI {
 

@@ -1,17 +1,19 @@
 #include "home/user/UserBarView.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
+#include "framework/config/GameDataFilePath.h"
 #include "framework/ui/layout/UIHomeTweenTarget.h"
 #include "framework/ui/popup/GMManager.h"
 #include "framework/ui/popup/UIPopUpManager.h"
 #include "home/art/HomeArt.h"
-#include "home/theme/UIImageBlender.h"
+#include "framework/ui/theme/UIImageBlender.h"
 #include "home/user/UIUserInformation.h"
 
 namespace Quofen::Tessiro::UI {
@@ -41,15 +43,13 @@ engine::ui::Text* CounterBar(engine::ui::RectTransform* bar, IconGlyph glyph, UI
     return text;
 }
 
-}  // namespace
-
-UIUserInformation* UserBarView::Build(engine::Transform* canvasRoot) {
+// The bar's pieces on its own rectangle along the top of a screen.
+UIUserInformation* BuildInto(engine::ui::RectTransform* bar) {
     HomeArt::EnsureRegistered();
-    auto* bar = UiFactory::CreateRect("UserInformation", canvasRoot);
     bar->SetAnchors({0, 1}, {1, 1});
     bar->pivot = {0.5f, 1};
-    bar->sizeDelta = {0, HEIGHT};
-    bar->SetAnchoredPosition({0, -TOP_INSET});
+    bar->sizeDelta = {0, UserBarView::HEIGHT};
+    bar->SetAnchoredPosition({0, -UserBarView::TOP_INSET});
     auto* info = bar->gameObject()->AddComponent<UIUserInformation>();
 
     // The avatar in its frame; a tap opens the profile.
@@ -95,5 +95,23 @@ UIUserInformation* UserBarView::Build(engine::Transform* canvasRoot) {
     target->m_btnAvatar = avatarButton->transform();
     return info;
 }
+
+}  // namespace
+
+UIUserInformation* UserBarView::Build(engine::Transform* canvasRoot) {
+    auto* bar = UiFactory::CreateRect("UserInformation", canvasRoot);
+    return BuildInto(bar);
+}
+
+void UserBarView::RegisterTemplate() {
+    if (engine::Templates::Has(GameDataFilePath::UI_USER_INFORMATION)) return;
+    engine::Templates::Register(
+        GameDataFilePath::UI_USER_INFORMATION,
+        [](engine::GameObject* root) { BuildInto(root->transformAs<engine::ui::RectTransform>()); },
+        [](const std::string& name, engine::Transform* parent) {
+            return engine::GameObject::CreateWith<engine::ui::RectTransform>(name, parent);
+        });
+}
+
 
 }  // namespace Quofen::Tessiro::UI

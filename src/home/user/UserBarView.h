@@ -16,6 +16,9 @@ public:
     static constexpr float TOP_INSET = 80;
 
     static UIUserInformation* Build(engine::Transform* canvasRoot);
+    // The bar as the template "Prefabs/UIUserInformation", which the result
+    // screen places along its top.
+    static void RegisterTemplate();
 };
 
 }  // namespace Quofen::Tessiro::UI

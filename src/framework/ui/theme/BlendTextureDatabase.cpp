@@ -1,4 +1,4 @@
-#include "home/theme/BlendTextureDatabase.h"
+#include "framework/ui/theme/BlendTextureDatabase.h"
 
 #include <cstdlib>
 

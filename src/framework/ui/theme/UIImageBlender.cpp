@@ -1,4 +1,4 @@
-#include "home/theme/UIImageBlender.h"
+#include "framework/ui/theme/UIImageBlender.h"
 
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
