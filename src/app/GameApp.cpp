@@ -42,6 +42,7 @@
 #include "gameplay/scene/GameplayLaunch.h"
 #include "engine/render/ScreenPlatforms.h"
 #include "pvp/battle/BattleRandom.h"
+#include "home/xmas/XMasRandom.h"
 #include "pvp/matching/BattleCommandLine.h"
 
 namespace tessiro::app {
@@ -122,6 +123,7 @@ int Run(const std::vector<std::string>& args) {
     if (auto seed = cmd.TryGetInt("seed")) {
         Quofen::Brevani::GameSceneBuilder::DefaultOptions().seed = static_cast<std::uint32_t>(*seed);
         Quofen::BattleRandom::Seed(static_cast<std::uint32_t>(*seed));
+        Quofen::Tessiro::XMasRandom::Seed(static_cast<std::uint32_t>(*seed));
     }
     // --gameserver-url points the backend at another game server (make play's stand-in).
     Quofen::NakamaClient::ConnectionConfigurations::OverrideServerUri(cmd.Get("gameserver-url"));

@@ -27,6 +27,7 @@
 #include "framework/ports/IAdsService.h"
 #include "framework/ports/IDateSource.h"
 #include "home/eventseason/EventSeasonViews.h"
+#include "home/xmas/XMasViews.h"
 #include "framework/ports/IPlatformServices.h"
 #include "framework/ports/ISaveFiles.h"
 #include "framework/ports/Port.h"
@@ -129,6 +130,9 @@ void WireSubsystems(const WiringOptions& options) {
     Quofen::Tessiro::UI::UserBarView::RegisterTemplate();
     // The season popup, opened by the home's season button and the arrival popups.
     Quofen::Brevani::EventSeason::EventSeasonViews::RegisterTemplates();
+    // The Christmas event's popups, opened by the home's and the result
+    // screen's Christmas buttons and the daily candy arrival popup.
+    Quofen::Tessiro::XMasViews::RegisterTemplates();
     InstallUISeams();
     Quofen::Tessiro::UI::LeaderboardTemplates::RegisterAll();
     // The SHOP page: the theme shop and the season cards.

@@ -56,7 +56,8 @@ TEST_F(GameDataTest, NewRecordGoldenJsonAndRoundTrip)
         R"("FirstTimePlayGame":"03/14/2026 09:26:53","LastTimePlay":"03/14/2026 09:26:53","DaysPlayed":1,"LTVCurrent":0.0,)"
         R"("D0_AdsCount":0,"D7_AdsCount":0,"D7_LevelStartCount":0,"Level":1,"ID":"","FacebookID":"","Name":"",)"
         R"("IsSubscription":false,"Coin":0,"ListSongOwned":[],"ListSongFavorited":[],"IsRemoveAds":false,"IsRated":false,)"
-        R"("CountShowRate":0,"ListHighScore":[],"AchievementUserValue":"","AchievementPropertiesValue":""})";
+        R"("CountShowRate":0,"ListHighScore":[],"AchievementUserValue":"","AchievementPropertiesValue":"",)"
+        R"("XMasPendingCandy":0})";
     EXPECT_EQ(engine::json::ToText(record), golden);
     EXPECT_TRUE(record.AvatarID == 1 || record.AvatarID == 2);
 

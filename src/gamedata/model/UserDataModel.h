@@ -75,6 +75,9 @@ struct UserDataModel {
     std::vector<SongScoreDataModel> ListHighScore;
     std::string AchievementUserValue;
     std::string AchievementPropertiesValue;
+    // Candies won by a Christmas draw and not claimed yet (the draw is
+    // written at the tap; the claim credits them, once or doubled).
+    int32_t XMasPendingCandy = 0;
 
     void CreateNewData(const Tessiro::UserProfileDatabase& database, std::mt19937& random);
     // Empty per-song and theme lists, then the default avatar and frame.
@@ -100,6 +103,6 @@ TESSIRO_RECORD(UserDataModel, EventSeasonId, EventSeasonEndTime, EventSeasonAdsR
                FirstTimePlayGame, LastTimePlay, DaysPlayed, LTVCurrent, D0_AdsCount, D7_AdsCount,
                D7_LevelStartCount, Level, ID, FacebookID, Name, IsSubscription, Coin, ListSongOwned,
                ListSongFavorited, IsRemoveAds, IsRated, CountShowRate, ListHighScore, AchievementUserValue,
-               AchievementPropertiesValue)
+               AchievementPropertiesValue, XMasPendingCandy)
 
 } // namespace Quofen

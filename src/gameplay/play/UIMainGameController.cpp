@@ -16,6 +16,7 @@
 #include "gamedata/profile/ProfileManager.h"
 #include "gameplay/play/BrevaniGamePlay.h"
 #include "gameplay/play/GameplayScheduler.h"
+#include "gameplay/play/UICandyCollection.h"
 #include "gameplay/ports/GameplayPorts.h"
 #include "gameplay/ports/IBattleStage.h"
 #include "gameplay/theme/ThemesInGameController.h"
@@ -50,6 +51,8 @@ void UIMainGameController::Start() {
     if (m_txtBestScore) m_txtBestScore->SetText(BEST_SCORE_PREFIX + std::to_string(best));
     GameManager* game = GameManager::TryGetInstance();
     m_startStarCanCollectCandy = game && game->IsPlayingEventXMas() ? 1 : -1;
+    if (UICandyCollection* candies = candyCollection.Get())
+        candies->gameObject()->SetActive(m_startStarCanCollectCandy >= 0 && !session.IsBattleOnline());
     const bool battle = session.IsBattleOnline();
     if (m_sliChallengeScore) m_sliChallengeScore->gameObject()->SetActive(!battle);
     if (m_uiScoreChallenge) m_uiScoreChallenge->gameObject()->SetActive(!battle);
@@ -108,9 +111,13 @@ void UIMainGameController::ProcessShowStar(bool) {
             engine::Tween::Scale(t, 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
         }
         if (m_imgStarNormal[i]) m_imgStarNormal[i]->SetEnabled(false);
-        // The Christmas candy collector flies its candy from the star; until
-        // it is in the scene the candy is only counted.
-        if (m_startStarCanCollectCandy >= 0 && s >= m_startStarCanCollectCandy) ++m_candiesCollected;
+        if (m_startStarCanCollectCandy >= 0 && s >= m_startStarCanCollectCandy) {
+            ++m_candiesCollected;
+            if (UICandyCollection* candies = candyCollection.Get()) {
+                engine::GameObject* star = m_objStarChallenge[i].Get();
+                candies->CollectCandy(star ? star->transform()->position() : candies->transform()->position());
+            }
+        }
     }
     if (s == 3) StartRoutine(ClosingSequence(CLOSING_DELAY_SECONDS));
 }

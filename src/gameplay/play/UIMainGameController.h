@@ -25,6 +25,7 @@ class BrevaniGamePlay;
 class GameplayScheduler;
 class ThemesInGameController;
 class UIQualityPop;
+class UICandyCollection;
 
 // The game scene's head-up display: song name, best score, running score,
 // the praise of each press, the progress bar, the three star slots and the
@@ -54,6 +55,8 @@ public:
     engine::Ref<ScoreToImage> m_uiScoreChallenge;
     engine::Ref<engine::ui::Text> m_txtScore;
     engine::Ref<engine::GameObject> m_vfxCompletedSong;
+    // The Christmas candy board; shown only while that event is played.
+    engine::Ref<UICandyCollection> candyCollection;
     int m_startStarCanCollectCandy = -1;
 
     // The star just earned (the argument is not read).

@@ -17,6 +17,8 @@
 #include "gameplay/theme/ThemesInGameController.h"
 #include "gameplay/theme/UIButtonThemesInGame.h"
 #include "gameplay/ui/GameplayUi.h"
+#include "gameplay/ui/CandyArt.h"
+#include "gameplay/play/UICandyCollection.h"
 #include "gameplay/ui/ScoreDigitSprites.h"
 #include "gameplay/ui/UIPopUpContinue.h"
 #include "gameplay/ui/UIPopupMaingameTutorial.h"
@@ -186,6 +188,32 @@ void BuildScore(engine::Transform* canvasRoot, UIMainGameController* hud) {
     hud->m_uiScoreChallenge = display;
 }
 
+// The Christmas candy board below the status bar, off the right edge until a
+// candy comes, and the candy that flies to it.
+void BuildCandyBoard(engine::Transform* canvasRoot, UIMainGameController* hud) {
+    CandyArt::EnsureRegistered();
+    RectTransform* root = UiFactory::CreateFill("CandyCollection", canvasRoot);
+    auto* candies = root->gameObject()->AddComponent<UICandyCollection>();
+    RectTransform* board = UiFactory::CreateSliced("CandyBoard", root, engine::ui::UiArt::PILL, UiStyle::XMAS_ACCENT,
+                                                   {250, 104})->rectTransform();
+    board->Place({1, 1}, {-24, -370}, {250, 104});
+    Image* icon = UiFactory::CreateImage("CandyIcon", board, CandyArt::CANDY, Color::white(), {120, 72});
+    icon->rectTransform()->Place({0, 0.5f}, {16, 0}, {120, 72});
+    icon->raycastTarget = false;
+    candies->m_txtCandy = Label("CandyCount", board, "0", UiStyle::BODY, UiStyle::TEXT_ON_DARK, {0, 0.5f}, {140, 0},
+                                {100, 60});
+    board->gameObject()->SetActive(false);
+    candies->m_board = board;
+    candies->m_target = icon->rectTransform();
+    candies->m_boardStartAnchorPosOffset = {-320, 0};
+    Image* candy = UiFactory::CreateImage("Candy", root, CandyArt::CANDY, Color::white(), {120, 72});
+    candy->raycastTarget = false;
+    candy->gameObject()->SetActive(false);
+    candies->m_candy = candy->rectTransform();
+    hud->candyCollection = candies;
+    root->gameObject()->SetActive(false);
+}
+
 } // namespace
 
 void MainGameViews::RegisterPopupTemplates() {
@@ -235,6 +263,7 @@ void MainGameViews::BuildHud(engine::Transform* canvasRoot, UIMainGameController
     }
 
     BuildScore(canvasRoot, hud);
+    BuildCandyBoard(canvasRoot, hud);
     const char* praise[3] = {"Perfect", "Great", "Good"};
     const Color praiseColor[3] = {UiStyle::GOLD, UiStyle::SECONDARY, UiStyle::TEXT_ON_DARK};
     for (int i = 0; i < 3; ++i) {

@@ -29,6 +29,8 @@
 #include "gamedata/popups/PopUpAutoShowManager.h"
 #include "home/tabs/UIHomeTabController.h"
 #include "home/eventseason/UITimer.h"
+#include "home/xmas/UI_PopUp_XMasReward.h"
+#include "home/xmas/UI_PopUp_XMasTut.h"
 
 namespace Quofen::Tessiro::UI {
 
@@ -203,18 +205,21 @@ void UIMenuHomeController::CheckShowPopUpXMasEventTut() {
     const bool canShow = profile->GetStarCollected() >= required || profile->CountDayPlayGame() >= 1;
     if (!canShow || engine::Prefs::GetInt(XMAS_PROMOTION_SHOW, 1) == 0 || engine::Prefs::GetInt(XMAS_TUT_COMPLETED, 0) != 0)
         return;
-    if (auto* popups = UIPopUpManager::Instance())
-        popups->CreatePopUp(XMAS_TUT_POPUP, PopUpAppearType::None, 0.4f, {}, true, true);
+    engine::Ref<UIMenuHomeController> self(this);
+    UI_PopUp_XMasTut::Open([self] {
+        if (self) self->OnCloseXMasTut();
+    });
 }
 
 void UIMenuHomeController::OnCloseXMasTut() {
     if (m_btnXMasEvent) m_btnXMasEvent->SetActive(true);
     if (auto* popups = UIPopUpManager::Instance()) {
         popups->CreatePopUp(XMAS_GACHA_POPUP, PopUpAppearType::None, 0.4f, {}, true, false);
-        popups->CreatePopUp(XMAS_REWARD_POPUP, PopUpAppearType::None, 0.4f, {}, true, true);
+        // The gift's claim joins the player to the event.
+        if (auto* gift = popups->CreatePopUp<UI_PopUp_XMasReward>(std::string(XMAS_REWARD_POPUP),
+                                                                  PopUpAppearType::None, 0.4f, {}, true, true))
+            gift->TakeFreeCandy(XMAS_TUT_GIFT_CANDIES);
     }
-    engine::Log::Info("[Home] Christmas tutorial closed; the gift is " + std::to_string(XMAS_TUT_GIFT_CANDIES) +
-                      " candies");
 }
 
 // ---------------------------------------------------------------- themes

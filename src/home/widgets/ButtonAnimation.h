@@ -1,7 +1,7 @@
 #pragma once
 // The press bounce of template buttons: out to one scale, then back in.
 #include "engine/core/Behaviour.h"
-#include "home/widgets/TweenConfig.h"
+#include "gameplay/ui/TweenConfig.h"
 
 namespace engine {
 class Transform;
