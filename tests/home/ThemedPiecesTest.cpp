@@ -15,7 +15,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/resources/Resources.h"
 #include "framework/scenes/SceneID.h"
+#include "framework/ui/popup/UIPopUpManager.h"
 #include "framework/ui/theme/UIImageBlender.h"
 #include "gamedata/game/GameManager.h"
 #include "gamedata/profile/ProfileManager.h"
@@ -105,4 +107,39 @@ TEST(ThemedPieces, TheResultScreenShowsTheUserBarBesideItsHomeButton) {
         bar->m_imgAvatar->transform()->parent()->gameObject()->GetComponent<engine::ui::RectTransform>()->GetScreenRect();
     EXPECT_GT(avatar.x, homeButton.x + homeButton.width);
     EXPECT_NEAR(avatar.center().y, homeButton.center().y, 10);
+}
+
+// No road opens the Christmas tutorial by itself: the player enters the
+// event by choosing the Christmas look, once they have the stars for it
+// and have not done the tutorial.
+TEST(ThemedPieces, ChoosingTheChristmasLookInvitesThePlayerIntoTheEvent) {
+    hometest::HomeTestApp app(false);
+    const bool registered = engine::Templates::Has(UIMenuHomeController::XMAS_TUT_POPUP);
+    if (!registered)
+        engine::Templates::Register(UIMenuHomeController::XMAS_TUT_POPUP, [](engine::GameObject*) {},
+                                    [](const std::string& name, engine::Transform* parent) {
+                                        return engine::GameObject::CreateWith<engine::ui::RectTransform>(name, parent);
+                                    });
+    app.Remote(R"({"MenuHome_TabEnable": true, "EventXMasEnable": true, "RequiredStarsForXMas": 3})");
+    auto* profile = ProfileManager::Instance();
+    profile->Initialize();
+    app.Load("MenuHome");
+    app.harness.Step(3);
+    auto* home = Find<UIMenuHomeController>();
+    auto tutorialShown = [] {
+        for (auto* popup : UIPopUpManager::Instance()->ListPopUp())
+            if (popup->activeSelf() && popup->name == "UI_PopUp_XMasTut") return true;
+        return false;
+    };
+    // Without the stars (and on the first day) switching changes the look only.
+    home->OnButtonThemeXMas();
+    app.harness.RunFor(1);
+    EXPECT_FALSE(tutorialShown());
+    home->OnButtonThemeXMas();
+    app.harness.RunFor(1);
+    profile->Music_TakeStar(1, 3);
+    home->OnButtonThemeXMas();
+    app.harness.RunFor(1);
+    EXPECT_TRUE(tutorialShown()) << "the Christmas tutorial opens with the Christmas look";
+    if (!registered) engine::Templates::Unregister(UIMenuHomeController::XMAS_TUT_POPUP);
 }
