@@ -177,10 +177,8 @@ TEST(XMasRun, StarsOfASongPlayedDuringTheEventBecomeCandies)
     std::ofstream(root / "song.txt") << "scene MainGame 200\n"
                                         "waitfor CandyBoard 200\n"
                                         "wait 0.9\n"
-                                        "screenshot " << board << "\n"
-                                        "scene GameResult 300\n"
-                                        "wait 1\n"
-                                        "quit\n";
+                                        "screenshot " << board << "\n";
+    // An offscreen --song run ends on its result screen, which saves the candies.
     ASSERT_EQ(RunGame(" --headless --seed 7 --song 2 --autoplay --frames 200000 --data-dir " + data.string() +
                           " --remote-config " + (root / "remote.json").string() + " --input-script " +
                           (root / "song.txt").string(),
@@ -190,5 +188,59 @@ TEST(XMasRun, StarsOfASongPlayedDuringTheEventBecomeCandies)
     const auto record = StoredRecord(data);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->CandyCollected, 2 + 3);
+    Forget(root);
+}
+
+// The way in: with the event switched on, choosing the home's Christmas look
+// invites a player with 3 stars to the event; the tutorial's button opens the
+// draw popup and the free gift, whose claim joins the event for 30 days.
+TEST(XMasRun, ChoosingTheChristmasLookInvitesThePlayerAndTheGiftJoins)
+{
+    const fs::path root = Temp("join");
+    fs::remove_all(root);
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+    ASSERT_TRUE(UseDataFolder(data));
+    engine::Prefs::SetInt("first_time_join_game", 1);
+    ASSERT_TRUE(engine::Prefs::Save());
+    Quofen::UserDataModel seeded;
+    seeded.IsTutorialSongCompleted = true;
+    // Three stars (the total counts only stars of songs played).
+    seeded.StarCollected = 3;
+    seeded.ListMusicData = {{1, 120, 3}};
+    seeded.AvatarID = 1;
+    seeded.FrameID = 1;
+    ASSERT_TRUE(engine::SaveStore::SaveString("user_data", engine::json::ToText(seeded)));
+    std::ofstream(root / "remote.json") << R"({"EventXMasEnable": true})";
+    const std::string tut = Shot(root, "xmas-tutorial.png");
+    const std::string gift = Shot(root, "xmas-gift.png");
+    std::ofstream(root / "join.txt") << "scene MenuHome 200\n"
+                                        "tap ButtonXMasTheme 5\n"
+                                        "waitfor ButtonContinueTut 5\n"
+                                        "wait 0.5\n"
+                                        "screenshot " << tut << "\n"
+                                        "tap ButtonContinueTut\n"
+                                        "waitfor ButtonClaimCandy 5\n"
+                                        "wait 0.5\n"
+                                        "screenshot " << gift << "\n"
+                                        "tap ButtonClaimCandy\n"
+                                        "gone ButtonClaimCandy 5\n"
+                                        "waitfor ButtonGet 5\n"
+                                        "quit\n";
+    const Quofen::IDateSource dates;
+    const auto before = dates.Now();
+    ASSERT_EQ(RunGame(" --headless --frames 100000 --data-dir " + data.string() + " --remote-config " +
+                          (root / "remote.json").string() + " --input-script " + (root / "join.txt").string(),
+                      root / "join.log"),
+              0)
+        << Read(root / "join.log");
+    const auto record = StoredRecord(data);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->CandyCollected, 4);
+    const auto end = dates.Parse(record->XMasEndTime);
+    ASSERT_TRUE(end) << record->XMasEndTime;
+    EXPECT_GE(*end, before + std::chrono::days(30));
+    EXPECT_LE(*end, dates.Now() + std::chrono::days(30));
+    EXPECT_EQ(engine::Prefs::GetInt("event_xmas_tut_completed", 0), 1);
     Forget(root);
 }

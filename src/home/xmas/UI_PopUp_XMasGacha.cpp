@@ -117,12 +117,19 @@ void UI_PopUp_XMasGacha::UpdateView()
         Preview(m_frameItem.Get(), rewards->AvailableXMasFrames(), rewards->XMasFrames());
     }
     if (auto* timer = m_timer.Get()) {
-        const auto left = std::chrono::duration<float>(profile->XMasEndTime() - Port<IDateSource>::Get().Now()).count();
-        engine::Ref<UI_PopUp_XMasGacha> self(this);
-        timer->Setup(std::max(left, 0.0f), [self] {
-            if (auto* popup = self.Get())
-                popup->ClosePopUp(false, false);
-        });
+        // Before the player has joined there is no end (the earliest date):
+        // no countdown, and nothing closes the popup.
+        const auto end = profile->XMasEndTime();
+        const auto now = Port<IDateSource>::Get().Now();
+        if (end > now) {
+            engine::Ref<UI_PopUp_XMasGacha> self(this);
+            timer->Setup(std::chrono::duration<float>(end - now).count(), [self] {
+                if (auto* popup = self.Get())
+                    popup->ClosePopUp(false, false);
+            });
+        } else {
+            timer->DisplayValue("");
+        }
     }
     m_canClick = !m_isDrawing;
 }
