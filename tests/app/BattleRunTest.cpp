@@ -1,7 +1,9 @@
 // Battles between real processes of the game, through a room service on
 // loopback: two players matched into one room, one battle played to its
-// result by two players and by one player against the bot, and a server
-// that dies while the lobby waits.
+// result by two players and by one player against the bot, two players who
+// chat, re-duel (pressed at once, then on an invitation) and play again with
+// their points on the game-server stand-in's battle board, and a server that
+// dies while the lobby waits.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +14,11 @@
 #include <string>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/resources/Resources.h"
+#include "engine/save/SaveStore.h"
+#include "server/gameserver/GameServerStandIn.h"
 #include "server/rooms/RoomServer.h"
 
 namespace fs = std::filesystem;
@@ -48,8 +55,8 @@ struct Player {
         fs::remove(log);
     }
     std::string Command(const std::string& url, const std::string& remote, int frames,
-                        const std::string& extra = "") const {
-        return "timeout 120 " + std::string(TESSIRO_BINARY) + " --headless --verbose --battle Amateur --rooms-url " +
+                        const std::string& extra = "", int seconds = 120) const {
+        return "timeout " + std::to_string(seconds) + " " + std::string(TESSIRO_BINARY) + " --headless --verbose --battle Amateur --rooms-url " +
                url + " --remote-config " + remote + " --frames " + std::to_string(frames) + " --data-dir " + data +
                " " + extra + " > " + log + " 2>&1";
     }
@@ -152,6 +159,118 @@ TEST_F(BattleRun, ASingleGameFallsBackToTheBotAndFinishes) {
     EXPECT_NE(log.find("The run ends on scene BattleResult"), std::string::npos) << log;
     EXPECT_NE(a.BattleStats().find("Guest_"), std::string::npos) << a.BattleStats();
     EXPECT_EQ(Count(log, "[BattleResultManager] +"), 1) << log;
+}
+
+// The "battle starts on song N" lines of a log, in order.
+std::vector<std::string> Starts(const std::string& log) {
+    std::vector<std::string> out;
+    const std::string what = "battle starts on song ";
+    for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + what.size()))
+        out.push_back(log.substr(at, log.find('\n', at) - at));
+    return out;
+}
+
+bool WaitFor(const std::function<bool()>& done, int seconds) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+TEST_F(BattleRun, TwoGamesChatPressReduelAtOnceThenReduelOnAnInvitationWithTheirPointsOnTheBattleBoard) {
+    // The game server, speaking with the keys the game ships with.
+    const auto backend = nlohmann::json::parse(*engine::Resources::LoadText("Settings/Backend"));
+    testsrv::gameserver::StandInSettings settings;
+    settings.ServerKey = backend.at("serverKey").get<std::string>();
+    settings.HttpKey = backend.at("httpKey").get<std::string>();
+    settings.DatabasePath = Temp("gameserver.db");
+    fs::remove(settings.DatabasePath);
+    testsrv::gameserver::GameServerStandIn gameServer(settings);
+    ASSERT_TRUE(gameServer.Start());
+    const std::string boards = Temp("remote-boards.json");
+    std::ofstream(boards) << R"({"IsEnableBattleOnline": true, "LeaderboardEnable": true})";
+
+    // Both past 5 stars (the battle board's gate) and past their first battle's popup.
+    Player a("reduel-a"), b("reduel-b");
+    for (const Player* p : {&a, &b}) {
+        std::ofstream(p->data + "/prefs.json") << R"({"first_time_join_game": 1, "is_finish_first_battle": 1})";
+        ASSERT_TRUE(engine::SaveStore::ConfigureFromSettings(p->data, {engine::Resources::roots().begin(),
+                                                                      engine::Resources::roots().end()}));
+        ASSERT_TRUE(engine::SaveStore::SaveString("user_data", R"({"StarCollected":15,"ListMusicData":[)"
+            R"({"SongID":1,"HighScore":120,"HighStar":3},{"SongID":2,"HighScore":120,"HighStar":3},)"
+            R"({"SongID":3,"HighScore":120,"HighStar":3},{"SongID":4,"HighScore":120,"HighStar":3},)"
+            R"({"SongID":5,"HighScore":120,"HighStar":3}]})"));
+    }
+    engine::SaveStore::UseMemory();
+
+    // A chats, then both press Re-Duel a few seconds after their results
+    // settle; after the second battle A asks and B agrees; the third
+    // battle's result ends each run.
+    const char* shots = std::getenv("TESSIRO_SHOT_DIR");
+    auto shot = [&](const std::string& name) {
+        return shots ? "screenshot " + (fs::path(shots) / name).string() + "\n" : std::string();
+    };
+    const std::string settled = "scene BattleResult 150\nwait 0.5\nwaitfor TitleResult 90\n";
+    const std::string scriptA = Temp("a.script"), scriptB = Temp("b.script");
+    std::ofstream(scriptA) << settled << "wait 1\n" << shot("battle_result_reduel.png")
+                           << "tap ButtonChat\nwaitfor ViewSentences\nwait 0.5\n"
+                           << shot("chat_popup_sentences.png") << "tap TabEmoji\nwait 0.5\n"
+                           << shot("chat_popup_emoji.png") << "tap ViewEmoji/UIEmojiItem\nwait 0.6\n"
+                           << shot("battle_result_chat_bubble.png") << "wait 3\ntap ButtonReduel\nwait 0.5\n"
+                           << shot("reduel_lobby.png") << "scene MainGame 60\n" << settled
+                           << "wait 2\ntap ButtonReduel\nscene MainGame 60\n" << settled << "wait 1\nquit\n";
+    // After the second battle B answers A's invitation.
+    std::ofstream(scriptB) << settled << "wait 6\ntap ButtonReduel\nscene MainGame 60\n" << settled
+                           << "waitfor ButtonConfirm 30\nwait 0.5\n" << shot("reduel_invitation.png")
+                           << "tap ButtonConfirm\nscene MainGame 60\n" << settled << "wait 1\nquit\n";
+    const std::string url = gameServer.BaseUrl() + "/";
+    const std::string extra = " --gameserver-url " + url + " --input-script ";
+    std::thread runA([&] {
+        std::system(a.Command(server.Url(), boards, 18000, "--autoplay --autoplay-miss-at 40" + extra + scriptA, 240).c_str());
+    });
+    std::thread runB([&] {
+        std::system(b.Command(server.Url(), boards, 18000, "--autoplay --autoplay-miss-at 400" + extra + scriptB, 240).c_str());
+    });
+    // Once both results are settled, neither hears the other's request
+    // before it has made its own: the relays wait until both have asked
+    // (request, ready withdrawn, song id and ready for it: 8 relays each).
+    const bool bothSettled = WaitFor([&] {
+        return Count(ReadAll(a.log), "battle points") == 1 && Count(ReadAll(b.log), "battle points") == 1;
+    }, 150);
+    if (bothSettled) {
+        server.HoldRelays(true);
+        EXPECT_TRUE(WaitFor([&] { return server.HeldCount() >= 17; }, 30)) << server.HeldCount();
+        server.ReleaseHeld();
+        server.HoldRelays(false);
+    }
+    runA.join();
+    runB.join();
+    const std::string logA = ReadAll(a.log), logB = ReadAll(b.log);
+    ASSERT_TRUE(bothSettled) << logA << logB;
+    for (const std::string* log : {&logA, &logB}) {
+        EXPECT_NE(log->find("The run ends on scene BattleResult"), std::string::npos) << *log;
+        EXPECT_EQ(Count(*log, "battle points"), 3) << *log;
+    }
+    EXPECT_EQ(Count(logA, "re-duel asked on song"), 2) << logA;
+    EXPECT_EQ(Count(logB, "re-duel asked on song"), 1) << logB;
+    EXPECT_EQ(Count(logB, "re-duel accepted on song"), 1) << logB;
+    // One song for both, each time.
+    const auto startsA = Starts(logA), startsB = Starts(logB);
+    ASSERT_EQ(startsA.size(), 3u) << logA;
+    ASSERT_EQ(startsB.size(), 3u) << logB;
+    EXPECT_EQ(startsA, startsB);
+    // Three battles: 3 each time for A, 10 for B.
+    EXPECT_EQ(Count(logA, "[BattleResultManager] +3 battle points\n"), 3) << logA;
+    EXPECT_EQ(Count(logB, "[BattleResultManager] +10 battle points (won)"), 3) << logB;
+    // The game server's board holds each player's points of the mode.
+    std::vector<int64_t> scores;
+    for (const auto& record : gameServer.Database().ReadRecords("leaderboard_ranking_Amateur", 10, 0, std::nullopt))
+        scores.push_back(record.Score);
+    EXPECT_EQ(scores, (std::vector<int64_t>{30, 9}));
+    gameServer.Stop();
+    for (const std::string& f : {boards, scriptA, scriptB, settings.DatabasePath}) fs::remove(f);
 }
 
 TEST_F(BattleRun, TheServerKilledWhileTheLobbyIsOpenGivesMatchingFailed) {

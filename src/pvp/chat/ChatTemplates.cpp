@@ -30,7 +30,7 @@ using engine::ui::UiArt;
 using engine::ui::UiFactory;
 using engine::ui::UiStyle;
 
-constexpr float PANEL_HEIGHT = 1240;
+constexpr float PANEL_HEIGHT = 1500;
 constexpr float CONTENT_WIDTH = UiStyle::POPUP_WIDTH - 2 * UiStyle::MARGIN;
 constexpr float ITEM_HEIGHT = UiStyle::BUTTON_SMALL;
 constexpr float EMOJI_CELL = 148;
@@ -47,7 +47,7 @@ void BuildMessageItem(engine::GameObject* root) {
     engine::ui::Button* button =
         UiFactory::CreateButton("Button", rt, "", engine::ui::ButtonStyle::Light, {CONTENT_WIDTH, ITEM_HEIGHT});
     button->rectTransform()->Stretch();
-    item->txtMsg = button->GetComponentInChildren<engine::ui::Text>();
+    item->txtMsg = button->GetComponentInChildren<engine::ui::Text>(true);
     button->onClick.AddListener(item, [item] { item->OnButtonSendMsg(); });
 }
 
@@ -69,7 +69,7 @@ void BuildChat(engine::GameObject* root) {
     auto* rt = root->transformAs<RectTransform>();
     rt->Stretch();
     engine::ui::Image* veil = UiFactory::CreateVeil(rt, UiStyle::VEIL);
-    RectTransform* panel = UiFactory::CreatePanel("Panel", rt, {UiStyle::POPUP_WIDTH, PANEL_HEIGHT});
+    RectTransform* panel = UiFactory::CreatePanel("Panel", rt, {UiStyle::POPUP_WIDTH, PANEL_HEIGHT}, Color::white());
     panel->Place({0.5f, 0.5f}, {0, 0}, {UiStyle::POPUP_WIDTH, PANEL_HEIGHT});
     auto* popup = root->AddComponent<UI_PopUp_Chat>();
     popup->msgItemPrefab = ChatTemplates::MESSAGE_ITEM_PATH;
@@ -109,11 +109,11 @@ void BuildChat(engine::GameObject* root) {
         popup->txtTabs.emplace_back(label);
     }
 
-    const float viewTop = 200 + ITEM_HEIGHT / 2 + UiStyle::GAP_GROUP;
+    const float viewTop = 200 + ITEM_HEIGHT + UiStyle::GAP_GROUP;
     const float viewHeight = PANEL_HEIGHT - viewTop - UiStyle::MARGIN;
     for (int i = 0; i < 2; ++i) {
         RectTransform* view = UiFactory::CreateRect(std::string("View") + names[i], panel);
-        view->Place({0.5f, 1}, {0, -viewTop - viewHeight / 2}, {CONTENT_WIDTH, viewHeight});
+        view->Place({0.5f, 1}, {0, -viewTop}, {CONTENT_WIDTH, viewHeight});
         if (i == 0) {
             auto* column = view->gameObject()->AddComponent<engine::ui::VerticalLayoutGroup>();
             column->spacing = UiStyle::GAP_RELATED;
@@ -152,18 +152,19 @@ void ChatTemplates::RegisterAll() {
 }
 
 UITextBox* ChatTemplates::BuildTextBox(RectTransform* card) {
-    constexpr Vector2 size{400, 150};
+    constexpr Vector2 size{400, 140};
+    const Color ink = UiStyle::NAV_BAR;
     RectTransform* holder = UiFactory::CreateRect("TextBox", card);
-    holder->Place({0.5f, 1}, {0, -20}, size);
+    holder->Place({0.5f, 1}, {0, 10}, size);
     auto* box = holder->gameObject()->AddComponent<UITextBox>();
     box->sentences = Sentences();
-    engine::ui::Image* bubble = UiFactory::CreateSliced("Bubble", holder, UiArt::PANEL, UiStyle::PANEL, size);
+    engine::ui::Image* bubble = UiFactory::CreateSliced("Bubble", holder, UiArt::PANEL, ink, size);
     bubble->rectTransform()->Stretch();
     bubble->raycastTarget = false;
     // The tail under the bubble, towards the player.
-    engine::ui::Image* tail = UiFactory::CreateImage("Tail", bubble->rectTransform(), UiArt::CIRCLE, UiStyle::PANEL, {40, 40});
+    engine::ui::Image* tail = UiFactory::CreateImage("Tail", bubble->rectTransform(), UiArt::CIRCLE, ink, {40, 40});
     tail->rectTransform()->Place({0.5f, 0}, {0, -14}, {40, 40});
-    auto* text = UiFactory::CreateText("Message", bubble->rectTransform(), "", UiStyle::CAPTION, UiStyle::TEXT_ON_PANEL,
+    auto* text = UiFactory::CreateText("Message", bubble->rectTransform(), "", UiStyle::CAPTION, UiStyle::TEXT_ON_DARK,
                                        FontStyle::Bold, TextAnchor::MiddleCenter, size);
     text->rectTransform()->Stretch(UiStyle::TEXT_INSET, UiStyle::TEXT_INSET, 8, 8);
     text->resizeTextForBestFit = true;
