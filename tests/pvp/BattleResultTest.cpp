@@ -6,7 +6,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "framework/config/QFPlayerPrefsDefine.h"
+#include "ads/AdsManagerStandIn.h"
 #include "framework/ports/IBackendClient.h"
+#include "gameplay/ports/AdsManager.h"
 #include "pvp/PvPConstant.h"
 #include "pvp/result/BattleResultManager.h"
 #include "pvp/result/BattleResultSceneView.h"
@@ -179,6 +181,52 @@ TEST_F(BattleResultTest, APauseWhileTheBotCountsUpShowsItsFinalScoreAtOnceAndSav
     EXPECT_EQ(result->UILocalPlayer()->PointText(), "+3");
     ASSERT_EQ(backend->submissions.size(), 1u);
     EXPECT_EQ(result->SavedResults(), 1);
+}
+
+TEST_F(BattleResultTest, TheAdBreakAsksForTheOnlineInterstitialAfterItsWaitOrANativeAdWhenThereIsNone) {
+    struct Case {
+        const char* name;
+        bool timeOk, loaded, nativeLoaded;
+        bool asks;       // an interstitial is asked for
+        double askedAt;  // seconds after the scene started
+        int nativeShows;
+    };
+    const std::vector<Case> cases = {
+        {"time and an ad: the overlay's wait first", true, true, false, true, 0.68, 0},
+        {"time without an ad: asked at once, then the native ad", true, false, true, true, 0, 1},
+        {"too soon: no interstitial, the native ad", false, true, true, false, 0, 1},
+        {"too soon and no native ad", false, true, false, false, 0, 0},
+    };
+    Quofen::GameManager::Instance()->UpdateNewRemoteconfig(
+        Quofen::RemoteConfigView::Parse(R"({"LeaderboardEnable":true,"Ads_NativeEnable":true})"), false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto ads = std::make_shared<Quofen::Ads::AdsManagerStandIn>();
+        ads->settings.interstitialTimeOk = c.timeOk;
+        ads->settings.interstitialLoaded = c.loaded;
+        ads->settings.nativeLoaded = c.nativeLoaded;
+        Quofen::Ads::AdsManager::Set(ads);
+        engine::Prefs::SetString(PvPConstant::BattleStats, PhotonPlayerModel::ListToJson({Player("Me", 9), Player("Rival", 5)}));
+        const double opened = engine::Time::timeAsDouble();
+        BattleResultManager* result = Quofen::BattleResultSceneView::Build();
+        double askedAt = -1;
+        for (int frame = 0; frame < 180 && !result->IsAdBreakDone(); ++frame) {
+            harness->Step();
+            if (askedAt < 0 && !ads->interstitialRequests.empty()) askedAt = engine::Time::timeAsDouble() - opened;
+            if (ads->nativeShows) ads->CloseNativeAds();
+        }
+        EXPECT_TRUE(result->IsAdBreakDone());
+        EXPECT_EQ(ads->CountGamePlayAds(), 1);
+        if (c.asks) {
+            ASSERT_EQ(ads->interstitialRequests, std::vector<std::string>{"online"});
+            EXPECT_NEAR(askedAt, c.askedAt, 2.0 / 60 + 1e-6);
+        } else {
+            EXPECT_TRUE(ads->interstitialRequests.empty());
+        }
+        EXPECT_EQ(ads->nativeShows, c.nativeShows);
+        Reload();
+    }
+    Quofen::Ads::AdsManager::Reset();
 }
 
 TEST_F(BattleResultTest, TheFirstBattlePopupShowsOnceOnTheFirstSettledBattle) {
