@@ -4,6 +4,7 @@
 // result screen shows along its top.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -142,4 +143,22 @@ TEST(ThemedPieces, ChoosingTheChristmasLookInvitesThePlayerIntoTheEvent) {
     app.harness.RunFor(1);
     EXPECT_TRUE(tutorialShown()) << "the Christmas tutorial opens with the Christmas look";
     if (!registered) engine::Templates::Unregister(UIMenuHomeController::XMAS_TUT_POPUP);
+}
+
+TEST(ThemedPieces, TheChristmasButtonLoopsFromMinUpToButNotIncludingMaxOrMinAloneWhenEqual) {
+    hometest::HomeTestApp app(false);
+    app.Load("MenuHome");
+    app.harness.Step(2);
+    auto* home = Find<UIMenuHomeController>();
+    home->m_minIdleLoopCount = home->m_maxIdleLoopCount = 3;
+    home->SetLoopBtnXMasAnim();
+    EXPECT_EQ(home->LoopCountBtnXMas(), 3);
+    home->m_minIdleLoopCount = 1;
+    home->m_maxIdleLoopCount = 4;
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) {
+        home->SetLoopBtnXMasAnim();
+        seen.insert(home->LoopCountBtnXMas());
+    }
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
 }
