@@ -187,9 +187,12 @@ TEST(ShippedStartUp, TheBuildsFirstSongIsInTheCatalogue) {
         for (const auto& song : catalogue->GetAllSong()) found = found || song.ID == id;
         EXPECT_TRUE(found) << "song " << id << " is not in the bundled catalogue";
     }
-    // The product's home shows its navigation bar and starts with the tutorial.
+    // The product's home shows its navigation bar and starts with the tutorial;
+    // its search tab is on, so songs can be favourited and the search page
+    // comes back after a song played from it.
     EXPECT_TRUE(remote.at("MenuHome_TabEnable").get<bool>());
     EXPECT_TRUE(remote.at("NeedTutorialSong").get<bool>());
+    EXPECT_TRUE(remote.at("MenuHome_TabSearchEnable").get<bool>());
 }
 
 TEST(LaunchToHome, TakesTheWaitsTheDesignPrescribesAndAFewFrames) {
