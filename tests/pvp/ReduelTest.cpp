@@ -172,6 +172,18 @@ TEST_F(ReduelTest, AnOpponentWhoLeavesTheReduelLobbyClosesItWithReduelFailed) {
     EXPECT_FALSE(GameStarted());
 }
 
+TEST_F(ReduelTest, AnInvitationLeftUnansweredForThirtySecondsIsDeclined) {
+    BattleResultManager* result = AfterABattle(true);
+    ASSERT_NE(result, nullptr);
+    result->OnButtonReduel(true);
+    ASSERT_TRUE(result->lobby && result->lobby->gameObject()->activeSelf());
+    StepUntil([] { return false; }, 29, p.get());
+    EXPECT_TRUE(Net().InRoom());
+    ASSERT_TRUE(StepUntil([&] { return !Net().IsConnected(); }, 2, p.get()));
+    EXPECT_FALSE(result->lobby->gameObject()->activeSelf());
+    EXPECT_FALSE(GameStarted());
+}
+
 TEST_F(ReduelTest, ARefusedInvitationLeavesTheRoom) {
     BattleResultManager* result = AfterABattle(true);
     ASSERT_NE(result, nullptr);
