@@ -43,6 +43,8 @@
 #include "home/user/UserBarView.h"
 #include "pvp/matching/LauncherManager.h"
 #include "framework/ports/IBattleLauncher.h"
+#include "framework/ports/IHomeScreen.h"
+#include "home/scene/UIMenuHomeController.h"
 #include "engine/core/GameObject.h"
 
 namespace tessiro::app {
@@ -91,6 +93,14 @@ public:
 private:
     static Quofen::LauncherManager* Launcher(engine::GameObject* page) {
         return page ? page->GetComponentInChildren<Quofen::LauncherManager>(true) : nullptr;
+    }
+};
+
+// The home screen as the battle layer asks for it.
+class HomeScreenPort : public Quofen::IHomeScreen {
+public:
+    void OpenOnBattleTab() override {
+        Quofen::Tessiro::UI::UIMenuHomeController::FirstTabShow = Quofen::Tessiro::UI::HomeTab::PK;
     }
 };
 
@@ -175,6 +185,7 @@ void WireSubsystems(const WiringOptions& options) {
     // The home's battle page with its launcher, the mode choice and the rules.
     Quofen::BattlePageTemplates::RegisterAll();
     Quofen::Port<Quofen::IBattleLauncher>::Set(std::make_shared<BattleLauncherPort>());
+    Quofen::Port<Quofen::IHomeScreen>::Set(std::make_shared<HomeScreenPort>());
     hooks.IsChartPlayable = [](const std::string& text, std::string* why, std::any* parsed) {
         return Quofen::Brevani::SongChart::IsPlayable(text, why, parsed);
     };

@@ -38,6 +38,7 @@
 #include "framework/ports/IBackendClient.h"
 #include "framework/ports/IBattleLauncher.h"
 #include "framework/ports/IDateSource.h"
+#include "framework/ports/IHomeScreen.h"
 #include "framework/ports/IPlatformServices.h"
 #include "framework/ports/ISaveFiles.h"
 #include "framework/ports/ISceneRouter.h"
@@ -76,6 +77,7 @@ std::map<std::string, PortCheck> Ports() {
         {"IBackendClient", Slot<IBackendClient>()},
         {"IBattleLauncher", Slot<IBattleLauncher>()},
         {"IDateSource", Slot<IDateSource>()},
+        {"IHomeScreen", Slot<IHomeScreen>()},
         {"IInterstitialEvents", Slot<IInterstitialEvents>()},
         {"IPlatformServices", Slot<IPlatformServices>()},
         {"ISaveFiles", Slot<ISaveFiles>()},

@@ -36,6 +36,7 @@
 #include "pvp/battlepage/UI_PopUp_SelectBattleMode.h"
 #include "pvp/matching/LauncherManager.h"
 #include "pvp/matching/UI_PopUp_Lobby.h"
+#include "pvp/result/BattleResultManager.h"
 #include "server/rooms/RoomServer.h"
 #include "services/realtime/RoomClient.h"
 
@@ -196,6 +197,32 @@ TEST(BattlePage, TheBattleButtonStartsMatchingAndLeavingThePageLeavesTheRoom) {
     EXPECT_TRUE(stepUntil([&] { return !client->InRoom(); }));
     Port<services::realtime::IRoomClient>::Reset();
     server.Stop();
+}
+
+// A rematch from the battle result whose matching fails (here the room
+// service cannot be reached) goes home onto the battle page, which says
+// "Matching Failed".
+TEST(BattlePage, AFailedRematchFromTheBattleResultShowsMatchingFailedOnThePage) {
+    BattleHome home([](UserDataModel& user) { user.StarCollected = 5; });
+    services::realtime::RoomClientSettings settings;
+    settings.ServerUrl = "ws://127.0.0.1:1";
+    settings.AppVersion = "1.0.0";
+    Port<services::realtime::IRoomClient>::Set(std::make_shared<services::realtime::RoomClient>(settings));
+    home.app.Load("BattleResult");
+    home.app.harness.RunFor(3.0);
+    auto* result = hometest::Find<BattleResultManager>();
+    ASSERT_NE(result, nullptr);
+    ASSERT_FALSE(result->isWaitingToShowResult);
+    result->OnButtonRematch();
+    home.app.harness.RunFor(2.0);
+    EXPECT_EQ(hometest::ActiveScene(), "MenuHome");
+    EXPECT_EQ(hometest::Find<UIHomeTabController>()->CurrentTab(), HomeTab::PK);
+    std::string title;
+    for (auto* dialog : engine::FindObjectsOfType<UI_PopUp_PvPNotification>())
+        if (dialog->gameObject()->activeInHierarchy() && dialog->txtTitle) title = dialog->txtTitle->text;
+    EXPECT_EQ(title, PvPConstant::MATCHING_FAIL_TITLE);
+    Port<services::realtime::IRoomClient>::Reset();
+    LauncherManager::IsMatchingFailed = false;
 }
 
 namespace {

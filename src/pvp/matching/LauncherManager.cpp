@@ -14,6 +14,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/popup/UIPopUpManager.h"
 #include "gamedata/game/GameManager.h"
+#include "framework/ports/IHomeScreen.h"
 #include "framework/ports/Port.h"
 #include "gamedata/profile/ProfileManager.h"
 #include "pvp/PvPConstant.h"
@@ -346,6 +347,11 @@ void LauncherManager::OnDisconnected(DisconnectCause cause) {
     engine::Log::Info(std::string(LOG_TAG) + "disconnected: " + services::realtime::ToString(cause));
     QFSceneManager* scenes = QFSceneManager::Instance();
     if (sceneBackUp != scenes->CurrentScene()) {
+        // A matching begun here for the home screen (a rematch) ends as it
+        // would there: a disconnection the client did not ask for is the
+        // lobby's time-out, which marks the failure for the battle page.
+        if (UI_PopUp_Lobby* l = lobby.Get()) l->Hide(cause);
+        Port<IHomeScreen>::Get().OpenOnBattleTab();
         scenes->LoadScene(sceneBackUp, nullptr, false);
         return;
     }
