@@ -12,6 +12,9 @@
 #include "gameplay/result/ResultSceneView.h"
 #include "gameplay/result/ZD_ResultController.h"
 #include "gameplay/songlist/ZD_UISongList.h"
+#include "framework/ui/popup/PopUpTemplates.h"
+#include "home/xmas/UI_PopUp_XMasGacha.h"
+#include "home/xmas/XMasViews.h"
 
 #include <algorithm>
 #include <chrono>
@@ -108,6 +111,16 @@ TEST_F(ResultTest, ChristmasGamesEarnOneCandyPerStar) {
     EXPECT_EQ(result->m_txtTotalCandy->text, "4");
     EXPECT_EQ(result->m_txtAddingCandy->text, "+2");
     EXPECT_TRUE(result->m_btnXMasEvent->gameObject()->activeSelf()); // more than 3 candies now
+
+    // Its Christmas button opens the claw machine's popup.
+    Quofen::PopUpTemplates::BuildPopupLayer();
+    Quofen::Tessiro::XMasViews::RegisterTemplates();
+    result->m_btnXMasEvent->Press();
+    harness->RunFor(0.3);
+    auto gacha = engine::FindObjectsOfType<Quofen::Tessiro::UI_PopUp_XMasGacha>();
+    ASSERT_EQ(gacha.size(), 1u);
+    EXPECT_TRUE(gacha.front()->gameObject()->activeInHierarchy());
+    EXPECT_EQ(gacha.front()->m_txtCandy->text, "4");
 }
 
 TEST_F(ResultTest, BoardMakesRoomForTheBannerUnlessAdsAreRemoved) {
