@@ -290,6 +290,9 @@ void UI_PopUp_XMasReward::ReleaseClawMachine()
 void UI_PopUp_XMasReward::ClosePopUp(bool hasSound, bool closeByButtonBack)
 {
     UIPopUp::ClosePopUp(hasSound, closeByButtonBack);
+    for (auto* fx : {m_eggFx.Get(), m_eggOpenFx.Get(), m_eggOpenFx2.Get()})
+        if (fx)
+            fx->Stop();
     // The event popup waits for the reveal; a popup closed before it must
     // not leave the claw machine blocked.
     ReleaseClawMachine();

@@ -314,6 +314,8 @@ void BuildReward(GameObject* root)
     RectTransform* avatar = RewardView("RewardAvatar", content);
     popup->m_imgAvatar = Picture("Avatar", avatar, "", {0.5f, 0.5f}, {0, 0}, {380, 380});
     RectTransform* frame = RewardView("RewardFrame", content);
+    // A light disc under the frame, which is drawn to ring an avatar.
+    Picture("Disc", frame, engine::ui::UiArt::CIRCLE, {0.5f, 0.5f}, {0, 0}, {330, 330}, Color::Hex(0xFFFFFF, 0.9f));
     popup->m_imgFrame = Picture("Frame", frame, "", {0.5f, 0.5f}, {0, 0}, {420, 420});
     RectTransform* song = RewardView("RewardSong", content);
     UI::SongListViews::RegisterTemplates();
@@ -321,6 +323,9 @@ void BuildReward(GameObject* root)
         auto* rowRect = row->GetComponent<RectTransform>();
         rowRect->Place({0.5f, 0.5f}, {0, 0}, {UiStyle::POPUP_WIDTH - 2 * UiStyle::MARGIN, rowRect->sizeDelta.y});
         popup->m_songItem = row->GetComponent<UI::ZD_UISongListItem>();
+        // A single row: its list number means nothing here.
+        if (auto* index = popup->m_songItem ? popup->m_songItem->m_txtIndex.Get() : nullptr)
+            index->gameObject()->SetActive(false);
     }
     RectTransform* candy = RewardView("RewardCandy", content);
     Picture("Candy", candy, XMasArt::CANDY, {0.5f, 0.5f}, {0, 80}, {400, 240});
