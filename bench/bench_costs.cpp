@@ -46,11 +46,15 @@ namespace fs = std::filesystem;
 
 constexpr int WIDTH = 540;
 constexpr int HEIGHT = 960;
-// The home screen of a second launch is up by this frame on the fixed 60 Hz
-// clock: the start-up pause and the loading scene's shortest showing are
-// designed waits, not work.
-constexpr int FRAMES_TO_HOME = 145;
+// The home screen of a returning player's launch is up by this frame on the
+// fixed 60 Hz clock (the splash screen's shortest showing is a designed
+// wait, not work); the benchmark checks that it is.
+constexpr int FRAMES_TO_HOME = 90;
+// Long enough for the built-in player to play the first launch's tutorial
+// song through and reach the home screen.
+constexpr int FIRST_LAUNCH_FRAMES = 2400;
 constexpr int IDLE_FRAMES = 3000;
+constexpr int LONG_RUNS = 5;
 
 struct Child {
     bool ok = false;
@@ -59,7 +63,8 @@ struct Child {
 };
 
 // Runs a program to its end; its CPU time (user + system) from the kernel.
-Child RunChild(const std::vector<std::string>& args) {
+// Its output is kept, and its log too with `keepLog`.
+Child RunChild(const std::vector<std::string>& args, bool keepLog = false) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return {};
     const pid_t pid = ::fork();
@@ -67,7 +72,11 @@ Child RunChild(const std::vector<std::string>& args) {
         ::dup2(pipeFds[1], 1);
         ::close(pipeFds[0]);
         ::close(pipeFds[1]);
-        if (FILE* null = std::fopen("/dev/null", "w")) ::dup2(fileno(null), 2);
+        if (keepLog) {
+            ::dup2(1, 2);
+        } else if (FILE* null = std::fopen("/dev/null", "w")) {
+            ::dup2(fileno(null), 2);
+        }
         std::vector<char*> argv;
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -93,15 +102,29 @@ fs::path MakeTempFolder() {
     return ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
 }
 
-// A data folder as a returning player has it: the first launch (which plays
-// the tutorial song) already ran.
+// A data folder as a returning player has it: the first launch, which
+// plays the tutorial song, already ran to its end.
 const fs::path& ReturningPlayerFolder() {
     static const fs::path folder = [] {
         fs::path made = MakeTempFolder();
-        RunChild({TESSIRO_GAME_BINARY, "--headless", "--frames", "600", "--data-dir", made.string()});
+        RunChild({TESSIRO_GAME_BINARY, "--headless", "--autoplay", "--frames", std::to_string(FIRST_LAUNCH_FRAMES),
+                  "--data-dir", made.string()});
         return made;
     }();
     return folder;
+}
+
+// Whether a launch from that folder shows the home screen by FRAMES_TO_HOME
+// (a launch that stops short of it would measure less than it claims).
+bool LaunchReachesHome() {
+    const fs::path run = MakeTempFolder();
+    fs::copy(ReturningPlayerFolder(), run, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const Child child = RunChild({TESSIRO_GAME_BINARY, "--headless", "--verbose", "--frames",
+                                  std::to_string(FRAMES_TO_HOME), "--data-dir", run.string()},
+                                 true);
+    std::error_code ec;
+    fs::remove_all(run, ec);
+    return child.ok && child.output.find("The run ends on scene MenuHome") != std::string::npos;
 }
 
 double LaunchCpu(int frames) {
@@ -114,44 +137,65 @@ double LaunchCpu(int frames) {
     return child.ok ? child.cpuSeconds : -1;
 }
 
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double SdlProgramCpu() {
+    const Child child = RunChild({TESSIRO_PROBE_BINARY, "sdl-frame", std::to_string(WIDTH), std::to_string(HEIGHT)});
+    return child.ok ? child.cpuSeconds : -1;
+}
+
+// Each launch runs next to the floor program, one after the other, so a
+// machine whose load changes during the run moves both alike; the figures
+// are medians, which a launch slowed by a neighbour's burst does not move.
 void BM_LaunchToHome(benchmark::State& state) {
-    ReturningPlayerFolder();
-    double longer = 0, toHome = 0;
+    if (!LaunchReachesHome()) {
+        state.SkipWithError("the launch does not reach the home screen by its last frame");
+        return;
+    }
+    std::vector<double> toHome, floors, longer, loadOnly;
     for (auto _ : state) {
         const double cpu = LaunchCpu(FRAMES_TO_HOME);
-        if (cpu < 0) {
-            state.SkipWithError("the game did not run");
+        const double floor = SdlProgramCpu();
+        if (cpu < 0 || floor < 0) {
+            state.SkipWithError(cpu < 0 ? "the game did not run" : "the probe did not run");
             return;
         }
-        toHome += cpu;
+        toHome.push_back(cpu);
+        floors.push_back(floor);
         state.SetIterationTime(cpu);
     }
-    double loadOnly = 0;
-    for (int i = 0; i < state.iterations(); ++i) {
-        longer += LaunchCpu(FRAMES_TO_HOME + IDLE_FRAMES);
+    for (int i = 0; i < LONG_RUNS; ++i) {
+        longer.push_back(LaunchCpu(FRAMES_TO_HOME + IDLE_FRAMES));
         // What starting the program costs before it does anything: loading
         // and linking its libraries.
-        loadOnly += RunChild({TESSIRO_GAME_BINARY, "--help"}).cpuSeconds;
+        loadOnly.push_back(RunChild({TESSIRO_GAME_BINARY, "--help"}).cpuSeconds);
     }
-    const double n = static_cast<double>(state.iterations());
     // The frames spent in designed waits cost what a frame of the game
     // costs, measured by running on past the home screen.
-    const double frameCost = (longer - toHome) / n / IDLE_FRAMES;
+    const double frameCost = std::max(0.0, (Median(longer) - Median(toHome)) / IDLE_FRAMES);
+    const double launch = Median(toHome) - frameCost * FRAMES_TO_HOME;
     state.counters["designed_wait_s"] = FRAMES_TO_HOME / 60.0;
     state.counters["wait_frames_ms"] = frameCost * FRAMES_TO_HOME * 1e3;
-    state.counters["launch_minus_waits_ms"] = (toHome / n - frameCost * FRAMES_TO_HOME) * 1e3;
-    state.counters["program_load_ms"] = loadOnly / n * 1e3;
+    state.counters["launch_minus_waits_ms"] = launch * 1e3;
+    state.counters["floor_sdl_program_ms"] = Median(floors) * 1e3;
+    state.counters["over_floor"] = launch / Median(floors);
+    state.counters["program_load_ms"] = Median(loadOnly) * 1e3;
 }
-BENCHMARK(BM_LaunchToHome)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchToHome)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 void BM_Floor_SdlProgram(benchmark::State& state) {
     for (auto _ : state) {
-        const Child child = RunChild({TESSIRO_PROBE_BINARY, "sdl-frame", std::to_string(WIDTH), std::to_string(HEIGHT)});
-        if (!child.ok) {
+        const double cpu = SdlProgramCpu();
+        if (cpu < 0) {
             state.SkipWithError("the probe did not run");
             return;
         }
-        state.SetIterationTime(child.cpuSeconds);
+        state.SetIterationTime(cpu);
     }
 }
 BENCHMARK(BM_Floor_SdlProgram)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);

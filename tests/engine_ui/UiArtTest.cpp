@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "engine/render/Texture.h"
 #include "engine/ui/art/Sdf.h"
@@ -41,6 +42,31 @@ TEST(UiArt, SkippingClearAndCoveredSquaresPaintsWhatEveryPixelWould) {
         EXPECT_TRUE(SamePixels(*UiArt::Circle(size)->texture, circle)) << size;
         EXPECT_TRUE(SamePixels(*UiArt::Ring(size, 4)->texture, ring)) << size;
     }
+}
+
+// Art is painted when something first reads or draws it, once, and
+// painting it late is no change: its version is what it was when made.
+TEST(UiArt, PaintedTexturesPaintOnFirstUseOnly) {
+    int paints = 0;
+    auto tex = Texture::Painted(6, 4, [&](Texture& t) {
+        ++paints;
+        t.SetPixel(1, 2, 10, 20, 30, 255);
+    });
+    const uint64_t version = tex->version();
+    EXPECT_EQ(tex->width(), 6);
+    EXPECT_EQ(tex->height(), 4);
+    EXPECT_EQ(paints, 0);
+    const uint32_t* px = std::as_const(*tex).pixels();
+    EXPECT_EQ(paints, 1);
+    const uint8_t* at = reinterpret_cast<const uint8_t*>(&px[2 * 6 + 1]);
+    EXPECT_EQ(at[0], 10);
+    EXPECT_EQ(at[3], 255);
+    EXPECT_EQ(px[0], 0u);
+    EXPECT_EQ(tex->version(), version);
+    ASSERT_NE(tex->surface(), nullptr);
+    tex->SetPixel(0, 0, 1, 1, 1, 1);
+    EXPECT_EQ(paints, 1);
+    EXPECT_GT(tex->version(), version);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ void ScreenPlatform::DestroyRenderer() {
 }
 
 bool ScreenPlatform::SaveScreenshot(const std::string& path) {
+    if (!m_renderer) MakeRenderer();
     if (!m_renderer) return false;
     // After a present a GPU window's back buffer holds no defined picture,
     // and an unchanged frame is not drawn again: the shot draws its own.
@@ -29,7 +30,9 @@ bool ScreenPlatform::SaveScreenshot(const std::string& path) {
 }
 
 void ScreenPlatform::Render() {
-    if (!m_renderer || !m_renderEnabled) return;
+    if (!m_renderEnabled) return;
+    if (!m_renderer) MakeRenderer();
+    if (!m_renderer) return;
     m_renderer->BeginFrame();
     RenderSystem::DrawFrame(*m_renderer);
     if (m_renderer->EndFrame()) m_framePending = true;
@@ -45,14 +48,22 @@ HeadlessPlatform::~HeadlessPlatform() {
 void HeadlessPlatform::Resize(int width, int height) {
     DestroyRenderer();
     if (m_surface) SDL_FreeSurface(m_surface);
+    m_surface = nullptr;
+    m_makeFailed = false;
     m_width = width;
     m_height = height;
+}
+
+void HeadlessPlatform::MakeRenderer() {
+    if (m_makeFailed) return;  // said so the first time
     // A zero-sized screen (a minimised window) still gets a 1x1 surface so
     // drawing code never needs a special case.
-    m_surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+    m_surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, m_width), std::max(1, m_height), 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* r = m_surface ? SDL_CreateSoftwareRenderer(m_surface) : nullptr;
     if (!r) {
         Log::Error(std::string("Offscreen renderer failed: ") + SDL_GetError());
+        m_makeFailed = true;
         return;
     }
     m_renderer = std::make_unique<Renderer>(r);

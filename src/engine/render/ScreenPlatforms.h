@@ -30,6 +30,8 @@ public:
     int height() const override { return m_height; }
 
 protected:
+    // Where a screen makes its renderer only when it first draws.
+    virtual void MakeRenderer() {}
     void DestroyRenderer();
     std::unique_ptr<Renderer> m_renderer;
     int m_width = 0, m_height = 0;
@@ -45,7 +47,12 @@ public:
     void Resize(int width, int height);
 
 private:
+    // The surface (megabytes to clear) waits for the first frame drawn: a
+    // run that draws only its screenshot, or nothing, does not pay for it
+    // at start-up.
+    void MakeRenderer() override;
     SDL_Surface* m_surface = nullptr;
+    bool m_makeFailed = false;
 };
 
 class WindowPlatform : public ScreenPlatform {

@@ -15,10 +15,40 @@ namespace {
 std::atomic<uint64_t> g_nextSerial{1};
 }  // namespace
 
-Texture::Texture(int width, int height)
-    : m_width(std::max(1, width)), m_height(std::max(1, height)), m_serial(g_nextSerial++) {
-    m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (m_surface) std::memset(m_surface->pixels, 0, static_cast<size_t>(m_surface->pitch) * m_height);
+namespace {
+SDL_Surface* ClearSurface(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface) std::memset(surface->pixels, 0, static_cast<size_t>(surface->pitch) * height);
+    return surface;
+}
+}  // namespace
+
+Texture::Texture(int width, int height) : Texture(width, height, Deferred{}) {
+    m_surface = ClearSurface(m_width, m_height);
+}
+
+Texture::Texture(int width, int height, Deferred)
+    : m_width(std::max(1, width)), m_height(std::max(1, height)), m_serial(g_nextSerial++) {}
+
+std::shared_ptr<Texture> Texture::Painted(int width, int height, std::function<void(Texture&)> paint) {
+    std::shared_ptr<Texture> tex(new Texture(width, height, Deferred{}));
+    tex->m_paint = std::move(paint);
+    return tex;
+}
+
+void Texture::RunPaint() const {
+    // Taken first, so the painter's own reads of the pixels find them.
+    auto paint = std::move(m_paint);
+    m_paint = nullptr;
+    m_surface = ClearSurface(m_width, m_height);
+    if (!m_surface) return;
+    auto* self = const_cast<Texture*>(this);
+    // The pixels are what this texture always held: painting them late is
+    // no change to anyone who saw its version before.
+    const uint64_t version = m_version;
+    paint(*self);
+    self->m_version = version;
+    self->m_dirty = true;
 }
 
 Texture::~Texture() {
@@ -63,11 +93,18 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
     return tex;
 }
 
-uint32_t* Texture::pixels() { return static_cast<uint32_t*>(m_surface->pixels); }
-const uint32_t* Texture::pixels() const { return static_cast<const uint32_t*>(m_surface->pixels); }
+uint32_t* Texture::pixels() {
+    Realize();
+    return static_cast<uint32_t*>(m_surface->pixels);
+}
+const uint32_t* Texture::pixels() const {
+    Realize();
+    return static_cast<const uint32_t*>(m_surface->pixels);
+}
 
 void Texture::SetPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    Realize();
     uint8_t* p = static_cast<uint8_t*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
     p[0] = r;
     p[1] = g;
@@ -76,9 +113,10 @@ void Texture::SetPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
     MarkDirty();
 }
 
-bool Texture::SavePng(const std::string& path) const { return IMG_SavePNG(m_surface, path.c_str()) == 0; }
+bool Texture::SavePng(const std::string& path) const { return IMG_SavePNG(surface(), path.c_str()) == 0; }
 
 bool Texture::EncodePng(std::vector<uint8_t>& out) const {
+    Realize();
     // SDL_image writes PNGs to a stream; a temporary memory stream keeps it simple.
     std::vector<uint8_t> buffer(static_cast<size_t>(m_width) * m_height * 4 + 4096);
     SDL_RWops* mem = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
@@ -96,6 +134,8 @@ bool Texture::EncodePng(std::vector<uint8_t>& out) const {
 }
 
 SDL_Texture* Texture::Upload(Renderer& target) {
+    Realize();
+    if (!m_surface) return nullptr;
     SDL_Renderer* renderer = target.sdl();
     if (m_gpu && (m_gpuOwner != renderer || m_gpuOwnerAlive.expired())) ReleaseGpu();
     if (!m_gpu) {

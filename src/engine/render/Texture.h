@@ -2,6 +2,7 @@
 // An RGBA image in memory, uploaded to the renderer on first use and again
 // after its pixels change.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ public:
     // PNG or JPEG bytes; null when they do not decode.
     static std::shared_ptr<Texture> FromEncoded(const std::vector<uint8_t>& bytes);
     static std::shared_ptr<Texture> FromFile(const std::string& path);
+    // A texture whose pixels `paint` makes the first time anything reads or
+    // draws them: art made for a screen costs nothing until it is drawn (an
+    // offscreen run draws only its screenshot).
+    static std::shared_ptr<Texture> Painted(int width, int height, std::function<void(Texture&)> paint);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -48,11 +53,23 @@ public:
 
     // The GPU copy for this renderer, made or refreshed as needed.
     SDL_Texture* Upload(Renderer& renderer);
-    SDL_Surface* surface() const { return m_surface; }
+    SDL_Surface* surface() const {
+        Realize();
+        return m_surface;
+    }
 
 private:
+    struct Deferred {};
+    Texture(int width, int height, Deferred);
+    // Makes the pixels of a painted texture that nothing has read yet.
+    void Realize() const {
+        if (m_paint) RunPaint();
+    }
+    void RunPaint() const;
+
     int m_width, m_height;
-    SDL_Surface* m_surface = nullptr;
+    mutable SDL_Surface* m_surface = nullptr;
+    mutable std::function<void(Texture&)> m_paint;
     SDL_Texture* m_gpu = nullptr;
     SDL_Renderer* m_gpuOwner = nullptr;
     // A renderer frees its textures when it goes; then m_gpu is not ours.

@@ -76,69 +76,76 @@ std::shared_ptr<engine::Sprite> Wrap(std::shared_ptr<Texture> tex, const std::st
     return sprite;
 }
 
+// The art below is painted when first drawn (Texture::Painted): a song list
+// holds every song's art but shows a few.
+
 // A record: a disk in the index's colours with its motif and a centre hole.
 std::shared_ptr<engine::Sprite> Disk(int index) {
     constexpr int D = 180;
-    auto tex = std::make_shared<Texture>(D, D);
-    const Pair& pair = PAIRS[index % PAIR_COUNT];
-    const Vector2 c{D / 2.0f, D / 2.0f};
-    auto disk = [&](Vector2 p) { return Sdf::Circle(p, c, D / 2.0f - 1); };
-    UiArt::Paint(*tex, disk, pair.b);
-    Motif(*tex, index, pair.a, disk);
-    UiArt::Paint(*tex, [&](Vector2 p) { return Sdf::Circle(p, c, D * 0.17f); }, Color::Hex(0xFFFFFF));
-    UiArt::Paint(*tex, [&](Vector2 p) { return Sdf::Circle(p, c, D * 0.05f); }, Color::Hex(0x22223B));
+    auto tex = Texture::Painted(D, D, [index](Texture& t) {
+        const Pair& pair = PAIRS[index % PAIR_COUNT];
+        const Vector2 c{D / 2.0f, D / 2.0f};
+        auto disk = [&](Vector2 p) { return Sdf::Circle(p, c, D / 2.0f - 1); };
+        UiArt::Paint(t, disk, pair.b);
+        Motif(t, index, pair.a, disk);
+        UiArt::Paint(t, [&](Vector2 p) { return Sdf::Circle(p, c, D * 0.17f); }, Color::Hex(0xFFFFFF));
+        UiArt::Paint(t, [&](Vector2 p) { return Sdf::Circle(p, c, D * 0.05f); }, Color::Hex(0x22223B));
+    });
     return Wrap(tex, "disk");
 }
 
 // A square cover with rounded corners; `width` x `height` for posters.
 std::shared_ptr<engine::Sprite> Cover(int index, int width, int height, float radius, const std::string& name) {
-    auto tex = std::make_shared<Texture>(width, height);
-    const Pair& pair = PAIRS[index % PAIR_COUNT];
-    const Vector2 half{width / 2.0f, height / 2.0f};
-    auto box = [&](Vector2 p) { return Sdf::RoundBox(p, half, half, radius); };
-    UiArt::Paint(*tex, box, pair.b);
-    Motif(*tex, index + 1, pair.a, box);
-    // A music note in white, the cover's mark.
-    const float k = std::min(width, height) * 0.22f;
-    const Vector2 at{width * 0.5f, height * 0.5f};
-    UiArt::Paint(*tex, [&](Vector2 p) {
-        const Vector2 q{(p.x - at.x) / k, (at.y - p.y) / k};
-        const float head = Sdf::Circle(q, {-0.3f, -0.55f}, 0.38f);
-        const float stem = Sdf::RoundBox(q, {0.02f, 0.2f}, {0.08f, 0.75f}, 0.02f);
-        const float flag = Sdf::RoundBox(q, {0.32f, 0.82f}, {0.32f, 0.12f}, 0.05f);
-        return Sdf::Union(Sdf::Union(head, stem), flag) * k;
-    }, Color::Hex(0xFFFFFF, 0.92f));
+    auto tex = Texture::Painted(width, height, [index, width, height, radius](Texture& t) {
+        const Pair& pair = PAIRS[index % PAIR_COUNT];
+        const Vector2 half{width / 2.0f, height / 2.0f};
+        auto box = [&](Vector2 p) { return Sdf::RoundBox(p, half, half, radius); };
+        UiArt::Paint(t, box, pair.b);
+        Motif(t, index + 1, pair.a, box);
+        // A music note in white, the cover's mark.
+        const float k = std::min(width, height) * 0.22f;
+        const Vector2 at{width * 0.5f, height * 0.5f};
+        UiArt::Paint(t, [&](Vector2 p) {
+            const Vector2 q{(p.x - at.x) / k, (at.y - p.y) / k};
+            const float head = Sdf::Circle(q, {-0.3f, -0.55f}, 0.38f);
+            const float stem = Sdf::RoundBox(q, {0.02f, 0.2f}, {0.08f, 0.75f}, 0.02f);
+            const float flag = Sdf::RoundBox(q, {0.32f, 0.82f}, {0.32f, 0.12f}, 0.05f);
+            return Sdf::Union(Sdf::Union(head, stem), flag) * k;
+        }, Color::Hex(0xFFFFFF, 0.92f));
+    });
     return Wrap(tex, name);
 }
 
 // A five-pointed star in a square of `size`.
 std::shared_ptr<engine::Sprite> Star(int size, Color color) {
-    auto tex = std::make_shared<Texture>(size, size);
-    std::vector<Vector2> points;
-    const float k = size / 2.0f;
-    for (int i = 0; i < 10; ++i) {
-        const float a = engine::Mathf::PI / 2 + static_cast<float>(i) * engine::Mathf::PI / 5;
-        const float r = (i % 2 == 0 ? 0.95f : 0.42f) * k;
-        points.push_back({k + r * std::cos(a), k - r * std::sin(a)});
-    }
-    UiArt::Paint(*tex, [&](Vector2 p) { return Sdf::Polygon(p, points); }, color);
+    auto tex = Texture::Painted(size, size, [size, color](Texture& t) {
+        std::vector<Vector2> points;
+        const float k = size / 2.0f;
+        for (int i = 0; i < 10; ++i) {
+            const float a = engine::Mathf::PI / 2 + static_cast<float>(i) * engine::Mathf::PI / 5;
+            const float r = (i % 2 == 0 ? 0.95f : 0.42f) * k;
+            points.push_back({k + r * std::cos(a), k - r * std::sin(a)});
+        }
+        UiArt::Paint(t, [&](Vector2 p) { return Sdf::Polygon(p, points); }, color);
+    });
     return Wrap(tex, "star");
 }
 
 // A heart, filled or as a 7-pixel outline.
 std::shared_ptr<engine::Sprite> Heart(int size, bool filled, Color color) {
-    auto tex = std::make_shared<Texture>(size, size);
-    const float k = size / 2.0f;
-    auto heart = [k](Vector2 p) {
-        const Vector2 q{(p.x - k) / k, (k - p.y) / k};
-        const float lobes = Sdf::Union(Sdf::Circle(q, {-0.38f, 0.3f}, 0.42f), Sdf::Circle(q, {0.38f, 0.3f}, 0.42f));
-        const float point = Sdf::Polygon(q, {{-0.77f, 0.18f}, {0.77f, 0.18f}, {0, -0.85f}});
-        return Sdf::Union(lobes, point) * k;
-    };
-    if (filled)
-        UiArt::Paint(*tex, heart, color);
-    else
-        UiArt::Paint(*tex, [&](Vector2 p) { return std::fabs(heart(p) + 4) - 3.5f; }, color);
+    auto tex = Texture::Painted(size, size, [size, filled, color](Texture& t) {
+        const float k = size / 2.0f;
+        auto heart = [k](Vector2 p) {
+            const Vector2 q{(p.x - k) / k, (k - p.y) / k};
+            const float lobes = Sdf::Union(Sdf::Circle(q, {-0.38f, 0.3f}, 0.42f), Sdf::Circle(q, {0.38f, 0.3f}, 0.42f));
+            const float point = Sdf::Polygon(q, {{-0.77f, 0.18f}, {0.77f, 0.18f}, {0, -0.85f}});
+            return Sdf::Union(lobes, point) * k;
+        };
+        if (filled)
+            UiArt::Paint(t, heart, color);
+        else
+            UiArt::Paint(t, [&](Vector2 p) { return std::fabs(heart(p) + 4) - 3.5f; }, color);
+    });
     return Wrap(tex, "heart");
 }
 

@@ -327,65 +327,76 @@ void UiArt::Paint(Texture& tex, const std::function<float(Vector2)>& distance, C
     tex.MarkDirty();
 }
 
+// The shapes below are painted when first drawn (Texture::Painted), not
+// when a screen that shows them is built.
 std::shared_ptr<Sprite> UiArt::RoundedRect(int w, int h, float r, float border) {
-    auto tex = std::make_shared<Texture>(w, h);
-    V half{w / 2.0f, h / 2.0f};
-    PaintTrueDistance(*tex, [&](V p) { return Sdf::RoundBox(p, half, half, r); }, Color::white());
+    auto tex = Texture::Painted(w, h, [w, h, r](Texture& t) {
+        V half{w / 2.0f, h / 2.0f};
+        PaintTrueDistance(t, [&](V p) { return Sdf::RoundBox(p, half, half, r); }, Color::white());
+    });
     return Wrap(tex, "rounded", border);
 }
 
 std::shared_ptr<Sprite> UiArt::Shadow(int size, float r, float blur) {
-    auto tex = std::make_shared<Texture>(size, size);
-    V half{size / 2.0f, size / 2.0f};
-    V inner{half.x - blur, half.y - blur};
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float d = Sdf::RoundBox({x + 0.5f, y + 0.5f}, half, inner, r);
-            // Smooth fall-off across the blur width.
-            float t = Mathf::Clamp01(0.5f - d / (2 * blur));
-            float a = t * t * (3 - 2 * t);
-            tex->SetPixel(x, y, 255, 255, 255, Byte(a));
-        }
+    auto tex = Texture::Painted(size, size, [size, r, blur](Texture& t) {
+        V half{size / 2.0f, size / 2.0f};
+        V inner{half.x - blur, half.y - blur};
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float d = Sdf::RoundBox({x + 0.5f, y + 0.5f}, half, inner, r);
+                // Smooth fall-off across the blur width.
+                float a = Mathf::Clamp01(0.5f - d / (2 * blur));
+                a = a * a * (3 - 2 * a);
+                t.SetPixel(x, y, 255, 255, 255, Byte(a));
+            }
+    });
     return Wrap(tex, "shadow", r + blur * 2);
 }
 
 std::shared_ptr<Sprite> UiArt::Circle(int d) {
-    auto tex = std::make_shared<Texture>(d, d);
-    PaintTrueDistance(*tex, [&](V p) { return Sdf::Circle(p, {d / 2.0f, d / 2.0f}, d / 2.0f - 0.5f); }, Color::white());
+    auto tex = Texture::Painted(d, d, [d](Texture& t) {
+        PaintTrueDistance(t, [&](V p) { return Sdf::Circle(p, {d / 2.0f, d / 2.0f}, d / 2.0f - 0.5f); }, Color::white());
+    });
     return Wrap(tex, "circle");
 }
 
 std::shared_ptr<Sprite> UiArt::Ring(int d, float width) {
-    auto tex = std::make_shared<Texture>(d, d);
-    PaintTrueDistance(*tex, [&](V p) { return Sdf::Ring(p, {d / 2.0f, d / 2.0f}, d / 2.0f - width / 2 - 0.5f, width / 2); },
-          Color::white());
+    auto tex = Texture::Painted(d, d, [d, width](Texture& t) {
+        PaintTrueDistance(
+            t, [&](V p) { return Sdf::Ring(p, {d / 2.0f, d / 2.0f}, d / 2.0f - width / 2 - 0.5f, width / 2); },
+            Color::white());
+    });
     return Wrap(tex, "ring");
 }
 
 std::shared_ptr<Sprite> UiArt::SoftCircle(int d) {
-    auto tex = std::make_shared<Texture>(d, d);
-    for (int y = 0; y < d; ++y)
-        for (int x = 0; x < d; ++x) {
-            float r = Vector2::Distance({x + 0.5f, y + 0.5f}, {d / 2.0f, d / 2.0f}) / (d / 2.0f);
-            float a = Mathf::Clamp01(1 - r);
-            tex->SetPixel(x, y, 255, 255, 255, Byte(a * a));
-        }
+    auto tex = Texture::Painted(d, d, [d](Texture& t) {
+        for (int y = 0; y < d; ++y)
+            for (int x = 0; x < d; ++x) {
+                float r = Vector2::Distance({x + 0.5f, y + 0.5f}, {d / 2.0f, d / 2.0f}) / (d / 2.0f);
+                float a = Mathf::Clamp01(1 - r);
+                t.SetPixel(x, y, 255, 255, 255, Byte(a * a));
+            }
+    });
     return Wrap(tex, "soft_circle");
 }
 
 std::shared_ptr<Sprite> UiArt::VerticalGradient(Color top, Color bottom, int h) {
-    auto tex = std::make_shared<Texture>(4, h);
-    for (int y = 0; y < h; ++y) {
-        Color c = Color::Lerp(top, bottom, h > 1 ? y / static_cast<float>(h - 1) : 0);
-        for (int x = 0; x < 4; ++x) tex->SetPixel(x, y, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-    }
+    auto tex = Texture::Painted(4, h, [top, bottom, h](Texture& t) {
+        for (int y = 0; y < h; ++y) {
+            Color c = Color::Lerp(top, bottom, h > 1 ? y / static_cast<float>(h - 1) : 0);
+            for (int x = 0; x < 4; ++x) t.SetPixel(x, y, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        }
+    });
     return Wrap(tex, "gradient");
 }
 
 std::shared_ptr<Sprite> UiArt::Icon(IconGlyph g, int size) {
-    auto tex = std::make_shared<Texture>(size, size);
-    float k = size / 2.0f;
-    PaintTrueDistance(*tex, [&](V p) { return UiArt::IconDistance(g, {(p.x - k) / k, (k - p.y) / k}) * k; }, Color::white());
+    auto tex = Texture::Painted(size, size, [g, size](Texture& t) {
+        float k = size / 2.0f;
+        PaintTrueDistance(t, [&](V p) { return UiArt::IconDistance(g, {(p.x - k) / k, (k - p.y) / k}) * k; },
+                          Color::white());
+    });
     return Wrap(tex, IconName(g));
 }
 
