@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/art/Sdf.h"
 #include "engine/ui/art/UiArt.h"
 
@@ -67,6 +68,40 @@ TEST(UiArt, PaintedTexturesPaintOnFirstUseOnly) {
     tex->SetPixel(0, 0, 1, 1, 1, 1);
     EXPECT_EQ(paints, 1);
     EXPECT_GT(tex->version(), version);
+}
+
+// A screen's own art is first made as a sketch, for its size and borders,
+// and painted when something reads its pixels: with the same bytes an eager
+// painting gives, even when it paints from other art that is itself painted
+// late (that art is never painted as a sketch).
+TEST(UiArt, RegisteredArtIsPaintedWhenFirstUsedWithTheBytesOfAnEagerPainting) {
+    int runs = 0;
+    auto make = [&runs] {
+        ++runs;
+        auto base = engine::Resources::LoadSprite("Test/disc");  // painted late itself, and kept
+        auto tex = std::make_shared<Texture>(24, 24);
+        std::memcpy(tex->pixels(), std::as_const(*base->texture).pixels(), sizeof(uint32_t) * 24 * 24);
+        UiArt::Paint(*tex, [](Vector2 p) { return Sdf::Circle(p, {6, 6}, 4); }, Color::Hex(0xFF4F8B));
+        return UiArt::FromTexture(tex, "dot", 5);
+    };
+    auto disc = [] {
+        auto tex = std::make_shared<Texture>(24, 24);
+        UiArt::Paint(*tex, [](Vector2 p) { return Sdf::Circle(p, {12, 12}, 11); }, Color::white());
+        return UiArt::FromTexture(tex, "disc");
+    };
+    UiArt::Register("Test/disc", disc);
+    const auto late = UiArt::PaintedWhenDrawn(make);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(late->width, 24);
+    EXPECT_EQ(late->borderLeft, 5);
+    EXPECT_EQ(late->name, "dot");
+    EXPECT_FALSE(late->texture->sketch());
+    std::as_const(*late->texture).pixels();
+    EXPECT_EQ(runs, 2);
+    Texture eager(24, 24);
+    std::memcpy(eager.pixels(), disc()->texture->pixels(), sizeof(uint32_t) * 24 * 24);
+    UiArt::Paint(eager, [](Vector2 p) { return Sdf::Circle(p, {6, 6}, 4); }, Color::Hex(0xFF4F8B));
+    EXPECT_TRUE(SamePixels(*late->texture, eager));
 }
 
 }  // namespace

@@ -13,7 +13,11 @@ namespace engine {
 
 namespace {
 std::atomic<uint64_t> g_nextSerial{1};
+thread_local int g_sketching = 0;
 }  // namespace
+
+Texture::SketchScope::SketchScope() { ++g_sketching; }
+Texture::SketchScope::~SketchScope() { --g_sketching; }
 
 namespace {
 SDL_Surface* ClearSurface(int width, int height) {
@@ -25,6 +29,7 @@ SDL_Surface* ClearSurface(int width, int height) {
 
 Texture::Texture(int width, int height) : Texture(width, height, Deferred{}) {
     m_surface = ClearSurface(m_width, m_height);
+    m_sketch = g_sketching > 0;
 }
 
 Texture::Texture(int width, int height, Deferred)
@@ -46,7 +51,10 @@ void Texture::RunPaint() const {
     // The pixels are what this texture always held: painting them late is
     // no change to anyone who saw its version before.
     const uint64_t version = m_version;
+    const int sketching = g_sketching;
+    g_sketching = 0;
     paint(*self);
+    g_sketching = sketching;
     self->m_version = version;
     self->m_dirty = true;
 }
@@ -103,7 +111,7 @@ const uint32_t* Texture::pixels() const {
 }
 
 void Texture::SetPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    if (m_sketch || x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     Realize();
     uint8_t* p = static_cast<uint8_t*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
     p[0] = r;

@@ -30,6 +30,20 @@ public:
     // offscreen run draws only its screenshot).
     static std::shared_ptr<Texture> Painted(int width, int height, std::function<void(Texture&)> paint);
 
+    // While one lives (on this thread), textures made with the plain
+    // constructor are sketches: painting code that sees sketch() true skips
+    // its work, so running an art function tells the size of what it makes
+    // without the cost of making it. A painted texture's own painting, run
+    // meanwhile, is never a sketch.
+    class SketchScope {
+    public:
+        SketchScope();
+        ~SketchScope();
+        SketchScope(const SketchScope&) = delete;
+        SketchScope& operator=(const SketchScope&) = delete;
+    };
+    bool sketch() const { return m_sketch; }
+
     int width() const { return m_width; }
     int height() const { return m_height; }
     std::string name;
@@ -70,6 +84,7 @@ private:
     int m_width, m_height;
     mutable SDL_Surface* m_surface = nullptr;
     mutable std::function<void(Texture&)> m_paint;
+    bool m_sketch = false;
     SDL_Texture* m_gpu = nullptr;
     SDL_Renderer* m_gpuOwner = nullptr;
     // A renderer frees its textures when it goes; then m_gpu is not ours.

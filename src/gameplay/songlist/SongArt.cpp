@@ -153,24 +153,25 @@ std::shared_ptr<engine::Sprite> Heart(int size, bool filled, Color color) {
 // its width and y up; the Christmas ones carry a snow trim along the top.
 std::shared_ptr<engine::Sprite> PlayButton(Color body, Color edge, bool snow, const std::string& name) {
     constexpr int W = 192, H = 96;
-    auto tex = std::make_shared<Texture>(W, H);
-    const float half = W / 2.0f, hh = static_cast<float>(H) / W;
-    auto paint = [&](const std::function<float(Vector2)>& shape, Color color) {
-        UiArt::Paint(*tex,
-                     [&](Vector2 px) {
-                         const Vector2 p{px.x / half - 1.0f, (H / 2.0f - px.y) / half};
-                         return shape(p) * half;
-                     },
-                     color);
-    };
-    paint([&](Vector2 p) { return Sdf::RoundBox(p, {0, 0}, {1, hh}, hh); }, edge);
-    paint([&](Vector2 p) { return Sdf::RoundBox(p, {0, 0.06f}, {1, hh - 0.06f}, hh - 0.06f); }, body);
-    if (snow)
-        paint([&](Vector2 p) {
-            float d = 1e9f;
-            for (int i = 0; i < 5; ++i) d = Sdf::Union(d, Sdf::Circle(p, {-0.8f + i * 0.4f, hh - 0.06f}, 0.09f));
-            return Sdf::Intersect(d, Sdf::RoundBox(p, {0, 0}, {1, hh}, hh));
-        }, Color::white());
+    auto tex = Texture::Painted(W, H, [body, edge, snow](Texture& t) {
+        const float half = W / 2.0f, hh = static_cast<float>(H) / W;
+        auto paint = [&](const std::function<float(Vector2)>& shape, Color color) {
+            UiArt::Paint(t,
+                         [&](Vector2 px) {
+                             const Vector2 p{px.x / half - 1.0f, (H / 2.0f - px.y) / half};
+                             return shape(p) * half;
+                         },
+                         color);
+        };
+        paint([&](Vector2 p) { return Sdf::RoundBox(p, {0, 0}, {1, hh}, hh); }, edge);
+        paint([&](Vector2 p) { return Sdf::RoundBox(p, {0, 0.06f}, {1, hh - 0.06f}, hh - 0.06f); }, body);
+        if (snow)
+            paint([&](Vector2 p) {
+                float d = 1e9f;
+                for (int i = 0; i < 5; ++i) d = Sdf::Union(d, Sdf::Circle(p, {-0.8f + i * 0.4f, hh - 0.06f}, 0.09f));
+                return Sdf::Intersect(d, Sdf::RoundBox(p, {0, 0}, {1, hh}, hh));
+            }, Color::white());
+    });
     return UiArt::FromTexture(tex, name, 40);
 }
 

@@ -263,6 +263,7 @@ private:
 
 template <class Distance>
 void PaintTrueDistance(Texture& tex, const Distance& distance, Color color) {
+    if (tex.sketch()) return;
     TrueDistancePainter<Distance>(tex, distance, color).Paint();
     tex.MarkDirty();
 }
@@ -321,6 +322,7 @@ const char* UiArt::IconName(IconGlyph g) {
 std::string UiArt::IconPath(IconGlyph g) { return std::string("UI/Icons/") + IconName(g); }
 
 void UiArt::Paint(Texture& tex, const std::function<float(Vector2)>& distance, Color color) {
+    if (tex.sketch()) return;
     uint32_t* px = tex.pixels();
     for (int y = 0; y < tex.height(); ++y)
         for (int x = 0; x < tex.width(); ++x) BlendOver(px[y * tex.width() + x], distance({x + 0.5f, y + 0.5f}), color);
@@ -401,7 +403,30 @@ std::shared_ptr<Sprite> UiArt::Icon(IconGlyph g, int size) {
 }
 
 void UiArt::Register(const std::string& path, std::function<std::shared_ptr<Sprite>()> make) {
-    RegisterPath(path, std::move(make));
+    RegisterPath(path, [make = std::move(make)] { return PaintedWhenDrawn(make); });
+}
+
+std::shared_ptr<Sprite> UiArt::PaintedWhenDrawn(const std::function<std::shared_ptr<Sprite>()>& make) {
+    std::shared_ptr<Sprite> sketch;
+    {
+        Texture::SketchScope scope;
+        sketch = make();
+    }
+    // Art whose texture was not made here (already painted lazily, or
+    // borrowed) is handed on as it is.
+    if (!sketch || !sketch->texture || !sketch->texture->sketch()) return sketch;
+    const Texture& outline = *sketch->texture;
+    auto tex = Texture::Painted(outline.width(), outline.height(), [make](Texture& t) {
+        const auto made = make();
+        const Texture* from = made && made->texture ? made->texture.get() : nullptr;
+        if (!from || from->width() != t.width() || from->height() != t.height()) return;
+        std::memcpy(t.pixels(), from->pixels(), sizeof(uint32_t) * t.width() * t.height());
+    });
+    tex->name = outline.name;
+    tex->linearFilter = outline.linearFilter;
+    auto sprite = std::make_shared<Sprite>(*sketch);
+    sprite->texture = std::move(tex);
+    return sprite;
 }
 
 std::shared_ptr<Sprite> UiArt::FromTexture(std::shared_ptr<Texture> texture, const std::string& name, float border) {

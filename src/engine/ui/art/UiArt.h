@@ -47,7 +47,13 @@ public:
 
     // Registers art of a screen's own under a path, the same way as the
     // shared art (again for each new App, which EnsureRegistered tells).
+    // `make` runs twice: at once as a sketch (Texture::SketchScope), which
+    // tells the sprite's size and borders without painting, and again when
+    // the sprite is first drawn, for its pixels. It must make the same art
+    // each time.
     static void Register(const std::string& path, std::function<std::shared_ptr<Sprite>()> make);
+    // The sprite `make` makes, with its painting put off to its first use.
+    static std::shared_ptr<Sprite> PaintedWhenDrawn(const std::function<std::shared_ptr<Sprite>()>& make);
     // A whole texture as a sprite named `name`, sliced by `border` pixels.
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, const std::string& name,
                                                float border = 0);
