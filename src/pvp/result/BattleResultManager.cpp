@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/analytics/TrackingManager.h"
 #include "framework/config/GameDataFilePath.h"
@@ -17,6 +18,7 @@
 #include "framework/ui/UISeams.h"
 #include "framework/ui/popup/UIPopUpManager.h"
 #include "gamedata/game/GameManager.h"
+#include "gameplay/songlist/UISongTextureStore.h"
 #include "gamedata/profile/ProfileManager.h"
 #include "gameplay/ports/AdsManager.h"
 #include "pvp/PvPConstant.h"
@@ -105,9 +107,14 @@ void BattleResultManager::Start() {
 }
 
 void BattleResultManager::SetBattleSongView() {
-    engine::ui::Text* name = txtSongName.Get();
-    if (!name) return;
-    name->SetText(BattleManager::CurrentSongData ? BattleManager::CurrentSongData->Name : std::string());
+    const auto& song = BattleManager::CurrentSongData;
+    if (engine::ui::Text* name = txtSongName.Get()) name->SetText(song ? song->Name : std::string());
+    engine::ui::Image* cover = imgSongCover.Get();
+    Tessiro::UI::UISongTextureStore* covers = m_textureSong.Get();
+    if (!song || !cover || !covers) return;
+    GameManager* game = GameManager::TryGetInstance();
+    const bool customCover = game && game->RemoteConfigData().GetBool("Song_CustomCover", false);
+    if (auto sprite = covers->GetSprite(*song, 0, customCover)) cover->sprite = sprite;
 }
 
 void BattleResultManager::OnDestroy() {

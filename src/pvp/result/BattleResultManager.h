@@ -18,7 +18,11 @@ namespace engine {
 class GameObject;
 }
 namespace engine::ui {
+class Image;
 class Text;
+}  // namespace engine::ui
+namespace Quofen::Tessiro::UI {
+class UISongTextureStore;
 }
 
 namespace Quofen {
@@ -44,7 +48,10 @@ public:
     engine::Ref<engine::GameObject> m_otherPlayerLoaderAnime;
     engine::Ref<UIPlayerFinished> uiLocalPlayer;
     engine::Ref<UIPlayerFinished> uiOtherPlayer;
+    // The battle song's card: its cover and name.
+    engine::Ref<engine::ui::Image> imgSongCover;
     engine::Ref<engine::ui::Text> txtSongName;
+    engine::Ref<Tessiro::UI::UISongTextureStore> m_textureSong;
     engine::Ref<BotResultController> botResultController;
     bool m_wasShowAds = false;
     bool m_isWaitInterstitialAds = false;

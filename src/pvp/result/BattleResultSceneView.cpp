@@ -12,6 +12,7 @@
 #include "engine/ui/UiStyle.h"
 #include "engine/ui/art/UiArt.h"
 #include "framework/ui/popup/PopUpTemplates.h"
+#include "gameplay/songlist/UISongTextureStore.h"
 #include "pvp/bot/BotResultController.h"
 #include "pvp/chat/ChatTemplates.h"
 #include "pvp/matching/MatchingTemplates.h"
@@ -148,8 +149,22 @@ BattleResultManager* BattleResultSceneView::Build() {
     auto* loading = waiting->gameObject()->AddComponent<UITextLoading>();
     loading->txtMsg = waiting;
     manager->textLoading = loading;
-    manager->txtSongName = Label(board, "SongName", "", UiStyle::BODY, UiStyle::TEXT_ON_DARK, {0.5f, 1}, {0, -420},
-                                 {900, 70});
+    // The song card: the cover in a rounded frame beside the name.
+    engine::ui::Image* songCard = UiFactory::CreateSliced("SongCard", board, UiArt::ROUNDED_SMALL, Color::Hex(0xFFFFFF, 0.12f),
+                                                          {700, 120});
+    songCard->rectTransform()->Place({0.5f, 1}, {0, -390}, {700, 120});
+    engine::ui::Image* cover = UiFactory::CreateImage("Cover", songCard->rectTransform(), "", Color::white(), {96, 96});
+    cover->rectTransform()->Place({0, 0.5f}, {12, 0}, {96, 96});
+    cover->preserveAspect = true;
+    manager->imgSongCover = cover;
+    manager->txtSongName = Label(songCard->rectTransform(), "SongName", "", UiStyle::BODY, UiStyle::TEXT_ON_DARK,
+                                 {0.5f, 0.5f}, {54, 0}, {560, 70});
+    manager->txtSongName->resizeTextForBestFit = true;
+    manager->txtSongName->resizeTextMinSize = UiStyle::SMALL;
+    manager->txtSongName->resizeTextMaxSize = UiStyle::BODY;
+    auto* covers = managerObject->AddComponent<Tessiro::UI::UISongTextureStore>();
+    covers->UseSongArt();
+    manager->m_textureSong = covers;
 
     manager->uiLocalPlayer = BuildCard(board, "PlayerLocal", {0.5f, 0.5f}, {-240, 60}, UiStyle::GOLD);
     manager->uiOtherPlayer = BuildCard(board, "PlayerOther", {0.5f, 0.5f}, {240, 60}, UiStyle::SECONDARY);
