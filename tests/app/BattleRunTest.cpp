@@ -238,13 +238,14 @@ TEST_F(BattleRun, TwoGamesChatPressReduelAtOnceThenReduelOnAnInvitationWithTheir
     });
     // Once both results are settled, neither hears the other's request
     // before it has made its own: the relays wait until both have asked
-    // (request, ready withdrawn, song id and ready for it: 8 relays each).
+    // (request, ready withdrawn, song id and ready for it: 8 relays each; 16
+    // held can only be both, even with A's chat message among them).
     const bool bothSettled = WaitFor([&] {
         return Count(ReadAll(a.log), "battle points") == 1 && Count(ReadAll(b.log), "battle points") == 1;
     }, 150);
     if (bothSettled) {
         server.HoldRelays(true);
-        EXPECT_TRUE(WaitFor([&] { return server.HeldCount() >= 17; }, 30)) << server.HeldCount();
+        EXPECT_TRUE(WaitFor([&] { return server.HeldCount() >= 16; }, 30)) << server.HeldCount();
         server.ReleaseHeld();
         server.HoldRelays(false);
     }
