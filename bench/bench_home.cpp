@@ -14,8 +14,6 @@
 #include <chrono>
 #include <memory>
 
-#include "ads/AdsManagerStandIn.h"
-#include "ads/AdsStandInPorts.h"
 #include "app/SceneList.h"
 #include "app/SubsystemWiring.h"
 #include "engine/audio/AudioSystem.h"
@@ -29,11 +27,9 @@
 #include "engine/save/SaveStore.h"
 #include "engine/testing/Harness.h"
 #include "framework/config/QFPlayerPrefsDefine.h"
-#include "framework/ports/IAdsService.h"
 #include "framework/ports/Port.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/popup/UIPopUpManager.h"
-#include "gameplay/ports/AdsManager.h"
 #include "gameplay/ports/GameplayPorts.h"
 
 namespace bench_home {
@@ -60,10 +56,8 @@ public:
         audio.Backend = engine::audio::AudioBackendKind::Null;
         audio.Clock = [] { return engine::Time::unscaledTimeAsDouble(); };
         Quofen::SoundManager::UseAudioSystem(engine::audio::AudioSystem::Create(audio));
-        tessiro::app::WireSubsystems({.offline = true});
-        auto ads = std::make_shared<Quofen::Ads::AdsManagerStandIn>();
-        Quofen::Ads::AdsManager::Set(ads);
-        Quofen::Port<Quofen::IAdsService>::Set(std::make_shared<Quofen::Ads::AdsStandInService>(ads));
+        // The shipped ads over the simulated SDKs; nobody closes an ad here.
+        tessiro::app::WireSubsystems({.offline = true, .offscreen = true});
         engine::SceneManager::SetBuildList(tessiro::app::BuildSceneList());
         engine::Prefs::SetInt(Quofen::QFPlayerPrefsDefine::FIRST_TIME_JOIN_GAME, 1);
         engine::SceneManager::LoadScene("SplashScreen");
@@ -73,7 +67,6 @@ public:
     ~HomeRun() {
         harness.app().NotifyQuit();
         Quofen::SoundManager::UseAudioSystem(nullptr);
-        Quofen::Ads::AdsManager::Reset();
         Quofen::Brevani::GameplayPorts::ResetToStandIns();
     }
     void Settle() {

@@ -137,7 +137,7 @@ int Run(const std::vector<std::string>& args) {
             return 2;
         }
     }
-    WireSubsystems({.offline = cmd.Has("offline"), .roomsUrl = cmd.Get("rooms-url")});
+    WireSubsystems({.offline = cmd.Has("offline"), .roomsUrl = cmd.Get("rooms-url"), .offscreen = headless});
     if (battle) Quofen::BattleCommandLine::Arm(*battle);
     Quofen::StartFrameworkServices(cmd);
     // --demo NAME shows shared UI pieces on their own (a one-scene list).

@@ -6,8 +6,7 @@
 
 #include "engine/core/Log.h"
 
-#include "ads/AdsManagerStandIn.h"
-#include "ads/AdsStandInPorts.h"
+#include "ads/ports/AdsPorts.h"
 #include "framework/analytics/IProfileHooks.h"
 #include "framework/analytics/TrackingManager.h"
 #include "app/GameManagerRemoteConfigHost.h"
@@ -24,7 +23,6 @@
 #include "framework/sound/StorageManager.h"
 #include "framework/config/LocalizationTable.h"
 #include "gamedata/game/GameManager.h"
-#include "framework/ports/IAdsService.h"
 #include "framework/ports/IDateSource.h"
 #include "home/eventseason/EventSeasonViews.h"
 #include "home/xmas/XMasViews.h"
@@ -64,19 +62,6 @@ public:
     }
     void RecordBotGameResult() override { Quofen::AdaptiveBot::RecordGameResult(); }
 };
-
-// The ads stand-in answers until the ads framework lands: it fills every
-// interstitial at once, paced by the remote configuration, and closes it
-// straight away since nothing is drawn.
-void InstallAdsStandIn() {
-    auto ads = std::make_shared<Quofen::Ads::AdsManagerStandIn>();
-    ads->settings.interstitialLoaded = true;
-    ads->settings.interstitialClosedAtOnce = true;
-    ads->settings.remoteTiming = true;
-    Quofen::Ads::AdsManager::Set(ads);
-    Quofen::Port<Quofen::IAdsService>::Set(std::make_shared<Quofen::Ads::AdsStandInService>(ads));
-    Quofen::Port<Quofen::IInterstitialEvents>::Set(Quofen::Ads::AdsStandInInterstitialEvents::Over(ads));
-}
 
 // The battle page's room launcher as the home pages see it.
 class BattleLauncherPort : public Quofen::IBattleLauncher {
@@ -122,7 +107,10 @@ void WireSubsystems(const WiringOptions& options) {
     // The engine's encrypted save store and the system clock are the shipped ones.
     Quofen::Port<Quofen::ISaveFiles>::Set(std::make_shared<Quofen::ISaveFiles>());
     Quofen::Port<Quofen::IDateSource>::Set(std::make_shared<Quofen::IDateSource>());
-    InstallAdsStandIn();
+    // The ads façade over the simulated ads SDKs, behind the game's ads
+    // seams; offscreen nobody presses close, so full-screen ads close by
+    // themselves when their countdown ends.
+    Quofen::Ads::AdsPorts::Install({.AutoCloseFullScreen = options.offscreen});
     Quofen::Port<Quofen::IBackendClient>::Set(std::make_shared<Quofen::NakamaClient::NakamaBackendClient>());
     Quofen::IRemoteConfigHost::Set(std::make_shared<Quofen::GameManagerRemoteConfigHost>());
     Quofen::IProfileHooks::Set(std::make_shared<ProfileManagerHooks>());

@@ -14,6 +14,7 @@ namespace tessiro::app {
 struct WiringOptions {
     bool offline = false;  // --offline: the network counts as unreachable
     std::optional<std::string> roomsUrl;  // --rooms-url: the room service's address
+    bool offscreen = false;  // no window: nobody closes a full-screen ad
 };
 
 void WireSubsystems(const WiringOptions& options);

@@ -16,6 +16,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "framework/analytics/TrackingManager.h"
 #include "framework/config/QFGameConfig.h"
 #include "framework/config/QFPlayerPrefsDefine.h"
 #include "framework_config/FrameworkTestEnv.h"
@@ -48,6 +49,7 @@ protected:
         engine::Prefs::DeleteKey(QFPlayerPrefsDefine::FIRST_TIME_JOINGAME_SHOW_ADS);
         FirebaseManager::Instance();
         QF_MMPManager::Instance();
+        TrackingManager::Instance();
         env.harness.Step();
         ads = AdsManager::Instance();
         controller = ads->gameObject()->AddComponent<ScriptedController>();

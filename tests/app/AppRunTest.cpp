@@ -230,7 +230,7 @@ TEST(App, HelpListsEveryFlag) {
 }
 
 TEST(App, FreshAutoplayRunGoesThroughTheTutorialToHomeWithItsStarsSaved) {
-    // The stand-in ad network fills every interstitial; the remote times say
+    // The simulated ad network fills every interstitial; the remote times say
     // whether one may come after the first result.
     const std::string remote = TempPath("remote.json");
     std::FILE* f = std::fopen(remote.c_str(), "w");
@@ -364,7 +364,8 @@ TEST(App, TheShopSellsAThemeForAnAdAndTheSongPlaysInIt) {
                                                        "tapat 385 725\n"
                                                        "waitfor TabThemesContent/ButtonUnlockAds 3\n"
                                                        "tap TabThemesContent/ButtonUnlockAds\n"
-                                                       "tap TabThemesContent/ButtonPlay\n"
+                                                       // the simulated rewarded ad runs its 15 s
+                                                       "tap TabThemesContent/ButtonPlay 30\n"
                                                        "scene MainGame 30\n"
                                                        "wait 2\n"
                                                        "screenshot " + shot + "\n"
@@ -514,7 +515,8 @@ TEST(App, TheProfileUnlocksAnAvatarByARewardedAdAndKeepsTheEditedName) {
                                                             "tap UserInformation/ButtonAvatar\n"
                                                             "tap BoardAvatar/View/Content/Avatar5 3\n"
                                                             "tap UI_PopUp_Profile/ButtonUnlockAds 3\n"
-                                                            "waitfor UI_PopUp_Profile/ButtonInUse 3\n"
+                                                            // the simulated rewarded ad runs its 15 s
+                                                            "waitfor UI_PopUp_Profile/ButtonInUse 30\n"
                                                             "tap ButtonEditName\n"
                                                             "tap InputName 3\n"
                                                             "type Ann Lee_7!\n"

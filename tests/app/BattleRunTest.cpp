@@ -193,7 +193,10 @@ TEST_F(BattleRun, TwoGamesChatPressReduelAtOnceThenReduelOnAnInvitationWithTheir
     testsrv::gameserver::GameServerStandIn gameServer(settings);
     ASSERT_TRUE(gameServer.Start());
     const std::string boards = Temp("remote-boards.json");
-    std::ofstream(boards) << R"({"IsEnableBattleOnline": true, "LeaderboardEnable": true})";
+    // No interstitial over the result screens: the presses below are timed
+    // to the results, not to an ad's close.
+    std::ofstream(boards) << R"({"IsEnableBattleOnline": true, "LeaderboardEnable": true,)"
+                          << R"( "InterstitialFirstTimeShow": 100000})";
 
     // Both past 5 stars (the battle board's gate) and past their first battle's popup.
     Player a("reduel-a"), b("reduel-b");

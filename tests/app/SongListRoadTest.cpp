@@ -1,7 +1,9 @@
 // The result screen's song list in the shipped wiring: a locked song's row
-// is unlocked by a rewarded ad (the installed ads stand-in grants it) and the
-// song is played.
+// is unlocked by a rewarded ad (the ads façade over the simulated network,
+// whose ad grants its reward) and the song is played.
 #include <gtest/gtest.h>
+
+#include "ads/SimulatedAds.h"
 
 #include <vector>
 
@@ -27,11 +29,13 @@ TEST(SongListRoad, ALockedRowOnTheResultScreenIsUnlockedByARewardedAdAndPlayed) 
     engine::testing::Harness harness(engine::testing::Harness::Options{540, 960, 1.0 / 60.0, false});
     engine::SaveStore::UseMemory();
     tessiro::app::WireSubsystems({.offline = true});
+    Ads::testing::SimulatedAds ads;
     engine::SceneManager::SetBuildList(tessiro::app::BuildSceneList());
     auto* profile = ProfileManager::Instance();
     profile->Initialize();
     GameManager* game = GameManager::Instance();
     game->LoadListSongServers();
+    ASSERT_TRUE(ads.Start(harness, game->RemoteConfigData()));
     game->CurrentSong = *game->GetSongData(1);
     game->Song_CurrentStar = 1;
     engine::SceneManager::LoadScene(SceneID::GameResult);
@@ -52,7 +56,8 @@ TEST(SongListRoad, ALockedRowOnTheResultScreenIsUnlockedByARewardedAdAndPlayed) 
     // A tap on the row's ad button, where the player sees it.
     const engine::Rect at = locked->m_buttonPlayAds->rectTransform()->GetScreenRect();
     harness.Tap(at.center());
-    harness.RunFor(1.0);
+    harness.RunFor(2.0);  // the simulated ad runs its second and closes
+    EXPECT_EQ(ads.recorder->rewardRequests.size(), 1u);
     EXPECT_TRUE(profile->IsOwnedSongPremium(song));
     EXPECT_EQ(game->CurrentSong.ID, song.ID);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->buildIndex, SceneID::MainGame);

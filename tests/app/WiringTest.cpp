@@ -35,6 +35,9 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/loading/IInterstitialEvents.h"
 #include "framework/ports/IAdsService.h"
+#include "gameplay/ports/IAdsManager.h"
+#include "framework/config/IGameInitializerHooks.h"
+#include "framework/ui/UISeams.h"
 #include "framework/ports/IBackendClient.h"
 #include "framework/ports/IBattleLauncher.h"
 #include "framework/ports/IDateSource.h"
@@ -73,6 +76,7 @@ PortCheck Slot(std::string pendingIssue = {}) {
 // Every port of the game, by the interface name the code writes in Port<...>.
 std::map<std::string, PortCheck> Ports() {
     return {
+        {"IAdsManager", Slot<IAdsManager>()},
         {"IAdsService", Slot<IAdsService>()},
         {"IBackendClient", Slot<IBackendClient>()},
         {"IBattleLauncher", Slot<IBattleLauncher>()},
@@ -94,6 +98,10 @@ std::map<std::string, std::function<bool()>> Hooks() {
         {"IRemoteConfigHost",
          [] { return dynamic_cast<GameManagerRemoteConfigHost*>(&IRemoteConfigHost::Get()) != nullptr; }},
         {"IProfileHooks", [] { return typeid(IProfileHooks::Get()) != typeid(IProfileHooks); }},
+        {"IGameInitializerHooks",
+         [] { return typeid(IGameInitializerHooks::Get()) != typeid(IGameInitializerHooks); }},
+        {"UISeams.AdHeightPixels", [] { return UISeams::AdHeightPixels != nullptr; }},
+        {"UISeams.HasBanner", [] { return UISeams::HasBanner != nullptr; }},
         {"GameplayPorts.Events",
          [] { return !dynamic_cast<Brevani::LocalGameplayEvents*>(Brevani::GameplayPorts::Current().Events.get()); }},
         {"GameplayPorts.Sound",

@@ -1,12 +1,12 @@
 #pragma once
 
 // Headless game and result scenes on a fixed 60 Hz clock, with the local
-// bus, the clock-driven music, a local session and the ads stand-in; the
+// bus, the clock-driven music, a local session and the ads façade over
+// scripted simulated SDKs (started by StartAds); the
 // game's managers (game data, player record) come up on demand with an
 // in-memory save store.
 
-#include "gameplay/ports/AdsManager.h"
-#include "ads/AdsManagerStandIn.h"
+#include "ads/SimulatedAds.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/save/SaveStore.h"
@@ -78,8 +78,8 @@ protected:
         session->Song.ID = 1;
         session->Song.Name = "Ode to Joy";
         GameplayPorts::Set({events, music, session});
-        ads = std::make_shared<Quofen::Ads::AdsManagerStandIn>();
-        Quofen::Ads::AdsManager::Set(ads);
+        sim = std::make_unique<Quofen::Ads::testing::SimulatedAds>(adsOptions);
+        ads = sim->recorder;
         Quofen::Port<Quofen::ISceneRouter>::Set(router);
         Quofen::Port<Quofen::ITrackingService>::Set(tracking);
         Quofen::Tessiro::ThemesInGameDatabase::Unload();
@@ -87,8 +87,9 @@ protected:
     }
     void TearDown() override {
         harness.reset();
+        sim.reset();
+        ads.reset();
         GameplayPorts::ResetToStandIns();
-        Quofen::Ads::AdsManager::Reset();
         Quofen::Port<Quofen::ISceneRouter>::Reset();
         Quofen::Port<Quofen::ITrackingService>::Reset();
         Quofen::Tessiro::ThemesInGameDatabase::Unload();
@@ -107,12 +108,24 @@ protected:
     void SetRemote(const std::string& json) {
         Game().UpdateNewRemoteconfig(Quofen::RemoteConfigView::Parse(json), false);
     }
+    // The ads start as the game's start-up starts them, on the configuration
+    // in force (the game data's when it is up; it is not brought up for
+    // this); the test scripts the simulated network before or after.
+    void StartAds() {
+        auto* game = Quofen::GameManager::TryGetInstance();
+        ASSERT_TRUE(sim->Start(*harness, game ? game->RemoteConfigData() : Quofen::RemoteConfigView{}));
+    }
+    void RewardAds(bool granted) { sim->RewardAds(granted); }
+    // A simulated full-screen ad runs to its close and its answer arrives.
+    void WatchAd() { harness->RunFor(1.5); }
 
     std::unique_ptr<engine::testing::Harness> harness;
     std::shared_ptr<LocalGameplayEvents> events;
     std::shared_ptr<ClockMusicPlayer> music;
     std::shared_ptr<LocalGameSession> session;
-    std::shared_ptr<Quofen::Ads::AdsManagerStandIn> ads;
+    Quofen::Ads::testing::SimulatedAds::Options adsOptions;
+    std::unique_ptr<Quofen::Ads::testing::SimulatedAds> sim;
+    std::shared_ptr<Quofen::Ads::testing::RecordingGameAds> ads;
     std::shared_ptr<RecordingRouter> router = std::make_shared<RecordingRouter>();
     std::shared_ptr<RecordingTracking> tracking = std::make_shared<RecordingTracking>();
 };

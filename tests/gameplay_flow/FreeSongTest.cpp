@@ -32,17 +32,25 @@ protected:
         Profile();
         UIPopUpFreeSong::RegisterTemplate();
         Quofen::PopUpTemplates::BuildPopupLayer();
-        ads->settings.interstitialTimeOk = true;
-        ads->settings.interstitialLoaded = true;
-        SetRemote(R"({"Result_FreeSongInterstitial": true})");
+        SetRemote(Remote(true));
+        StartAds();
         Game().CurrentSong = *Game().GetSongData(1);
         Game().Song_CurrentStar = 1;
         Game().Song_CurrentScore = 20;
+    }
+    // Interstitials after every game, and the offer's switch.
+    static std::string Remote(bool freeSong) {
+        return std::string(R"({"InterstitialFirstTimeShow": 0, "InterstitialTimeShow": 0, "RewardedTimeShow": 0, )") +
+               R"("Result_FreeSongInterstitial": )" + (freeSong ? "true}" : "false}");
     }
     // One result screen through its interstitial; the offer it opened, if any.
     UIPopUpFreeSong* ShowResult() {
         if (m_canvas) engine::Object::Destroy(m_canvas);
         harness->Step();
+        // The last ad has closed, its close has been heard and the next one is in.
+        EXPECT_TRUE(harness->RunUntil([this] { return !sim->Sim().IsFullScreenShowing(); }, 10));
+        harness->Step(3);
+        EXPECT_TRUE(harness->RunUntil([this] { return sim->Facade().IsInterstitialAdsLoaded(); }, 10));
         engine::ui::Canvas* canvas = engine::ui::UiFactory::CreateCanvas("Canvas", 0, 0);
         m_canvas = canvas->gameObject();
         result = ResultSceneView::BuildView(canvas->rectTransform());
@@ -98,11 +106,11 @@ TEST_F(FreeSongTest, ViewsOneTwoThreeThenOneAgainAndTheThirdGivesTheSong) {
 }
 
 TEST_F(FreeSongTest, OnlyAShownInterstitialWithTheSwitchOnOpensTheOffer) {
-    ads->settings.interstitialShows = false;
+    sim->Script().FailNextShow(Quofen::Ads::testing::SIM_INTER);
     EXPECT_EQ(ShowResult(), nullptr);
-    ads->settings.interstitialShows = true;
-    SetRemote(R"({"Result_FreeSongInterstitial": false})");
+    SetRemote(Remote(false));
     EXPECT_EQ(ShowResult(), nullptr);
+    EXPECT_EQ(sim->Script().Calls(Quofen::Ads::testing::SIM_INTER, "show"), 2) << "both were asked to show";
     EXPECT_EQ(engine::Prefs::GetInt(QFPlayerPrefsDefine::COUNT_VIEW_INTERSTITIAL, 0), 0) << "no view was counted";
 }
 

@@ -15,6 +15,8 @@
 #include "framework/ui/popup/PopUpTemplates.h"
 #include "home/xmas/UI_PopUp_XMasGacha.h"
 #include "home/xmas/XMasViews.h"
+#include "ads/native/AdmobNativeAdsController.h"
+#include "ads/native/AdmobNativeGameObject.h"
 
 #include <algorithm>
 #include <chrono>
@@ -176,28 +178,36 @@ class ResultAdsTest : public ResultTest {
 protected:
     void SetUp() override {
         ResultTest::SetUp();
-        ads->settings.interstitialTimeOk = true;
-        ads->settings.interstitialLoaded = true;
+        // The first interstitial of the run may come at once.
+        SetRemote(R"({"InterstitialFirstTimeShow": 0})");
         Game().IsFirstTime = true;
         Played(3, 1, 20);
     }
+    static std::size_t ShownListeners() { return Quofen::Ads::QFAdsEvent::Interstitial::OnAdShowEvent.Count(); }
+    Quofen::Ads::AdmobNativeAdsController& Native() { return *Quofen::Ads::AdmobNativeAdsController::Instance(); }
 };
 
 TEST_F(ResultAdsTest, InterstitialShownAtOnceIsHeard) {
+    StartAds();
+    const std::size_t listeners = ShownListeners();
     ZD_ResultController* result = Open();
     harness->RunFor(1.1); // the ad-break overlay's second, then the ad
     EXPECT_EQ(ads->interstitialRequests, std::vector<std::string>{"result"});
-    EXPECT_EQ(ads->CountGamePlayAds(), 1);
+    EXPECT_EQ(sim->Script().Calls(Quofen::Ads::testing::SIM_INTER, "show"), 1);
+    EXPECT_EQ(ads->CountGamePlayAds(), 0); // the show starts the count again
     EXPECT_TRUE(result->WasShowAds());
     EXPECT_FALSE(result->IsWaitInterstitialAds());
     EXPECT_EQ(tracking->Count("first_ads_show"), 1);
-    EXPECT_EQ(ads->ShownListenerCount(), 0u);
+    EXPECT_EQ(ShownListeners(), listeners);
     result->OnButtonHome();
     EXPECT_EQ(router->loads, std::vector<int>{2});
 }
 
 TEST_F(ResultAdsTest, FailedOrUnansweredInterstitialOnlyFreesTheButtons) {
-    ads->settings.interstitialShows = false;
+    using services::adsim::LoadOutcome;
+    const char* unit = Quofen::Ads::testing::SIM_INTER;
+    sim->Script().QueueLoads(unit, {LoadOutcome::NoFill});
+    StartAds();
     ZD_ResultController* failed = Open();
     harness->RunFor(1.1);
     EXPECT_FALSE(failed->IsWaitInterstitialAds());
@@ -206,8 +216,9 @@ TEST_F(ResultAdsTest, FailedOrUnansweredInterstitialOnlyFreesTheButtons) {
     engine::Object::Destroy(failed->gameObject());
     harness->Step();
 
-    ads->settings.interstitialShows = true;
-    ads->settings.interstitialShownAtOnce = false;
+    // The retried load fills; the network then holds every answer about it.
+    ASSERT_TRUE(harness->RunUntil([this] { return sim->Facade().IsInterstitialAdsLoaded(); }, 10));
+    sim->Script().SetManual(unit, true);
     ZD_ResultController* silent = Open();
     harness->RunFor(9.0);
     EXPECT_TRUE(silent->IsWaitInterstitialAds());
@@ -219,28 +230,34 @@ TEST_F(ResultAdsTest, FailedOrUnansweredInterstitialOnlyFreesTheButtons) {
     EXPECT_FALSE(silent->WasShowAds());
     EXPECT_EQ(tracking->Count("first_ads_show"), 0);
     // A late answer after the screen gave up changes nothing.
-    ads->ReportInterstitialShown();
+    sim->Script().SetManual(unit, false);
+    EXPECT_GT(sim->Sim().Answers().CompleteAll(unit), 0);
+    harness->Step(2);
     EXPECT_EQ(tracking->Count("first_ads_show"), 0);
     silent->OnButtonHome();
     EXPECT_EQ(router->loads, std::vector<int>{2});
 }
 
 TEST_F(ResultAdsTest, NativeAdWhenNoInterstitialAndNeverForRemoveAds) {
-    ads->settings.interstitialTimeOk = false;
-    ads->settings.nativeLoaded = true;
+    // The first interstitial waits its 30 s again: the native ad comes instead.
     SetRemote(R"({"Ads_NativeEnable": true})");
+    StartAds();
+    ASSERT_TRUE(harness->RunUntil([this] { return Native().IsLoaded(); }, 5));
     ZD_ResultController* result = Open();
     harness->RunFor(1.1);
     EXPECT_EQ(ads->nativeShows, 1);
+    EXPECT_TRUE(Native().m_uiCanvas->activeSelf());
     EXPECT_TRUE(result->IsWaitInterstitialAds());
-    ads->CloseNativeAds();
+    harness->RunFor(3.0); // the panel's countdown, then its close button
+    Native().m_nativeObject->OnButtonClose();
     harness->Step();
     EXPECT_FALSE(result->IsWaitInterstitialAds());
     EXPECT_TRUE(result->IsAdBreakDone());
     engine::Object::Destroy(result->gameObject());
     harness->Step();
 
-    ads->settings.removeAds = true;
+    ASSERT_TRUE(harness->RunUntil([this] { return Native().IsLoaded(); }, 5));
+    Quofen::Ads::QFAds::SetIsRemoveAds(true);
     Open();
     harness->RunFor(1.5);
     EXPECT_EQ(ads->nativeShows, 1);

@@ -149,7 +149,10 @@ TEST_F(GameSceneFlowTest, EachOutsideTapTakesOneSecondAndCloseEndsTheGame) {
 }
 
 TEST_F(GameSceneFlowTest, FailedAdResumesTheCountdownWhereItStood) {
-    ads->settings.rewardedAnswerAtOnce = false;
+    StartAds();
+    RewardAds(false);
+    // The network holds its answers about the ad until the test lets them go.
+    sim->Script().SetManual(Quofen::Ads::testing::SIM_REWARDED, true);
     Open(12);
     GameOver();
     harness->RunFor(1.0);
@@ -161,10 +164,14 @@ TEST_F(GameSceneFlowTest, FailedAdResumesTheCountdownWhereItStood) {
     EXPECT_FALSE(ads->rewardRequests[0].showPopupUnavailable);
     harness->RunFor(6.0); // watching: the countdown stands still
     EXPECT_FLOAT_EQ(Popup()->CountdownTime(), before);
-    ads->AnswerRewarded(false);
-    EXPECT_FALSE(Popup()->IsViewingAds());
+    EXPECT_TRUE(Popup()->IsViewingAds());
+    sim->Script().SetManual(Quofen::Ads::testing::SIM_REWARDED, false);
+    sim->Sim().Answers().CompleteAll(Quofen::Ads::testing::SIM_REWARDED);
+    ASSERT_TRUE(harness->RunUntil([this] { return !Popup()->IsViewingAds(); }, 1));
     EXPECT_TRUE(Popup()->m_canvasNotifiAds->gameObject()->activeSelf());
-    harness->RunFor(3.8 - before - 0.2);
+    const float resumed = Popup()->CountdownTime();
+    EXPECT_NEAR(resumed, before, 0.05f);
+    harness->RunFor(3.8 - resumed - 0.2);
     EXPECT_TRUE(PopupShown());
     harness->RunFor(0.3);
     EXPECT_FALSE(PopupShown());
@@ -172,11 +179,13 @@ TEST_F(GameSceneFlowTest, FailedAdResumesTheCountdownWhereItStood) {
 }
 
 TEST_F(GameSceneFlowTest, GrantedAdContinuesTheGame) {
+    StartAds();
     Open(12);
     GameOver();
     harness->RunFor(1.0);
     Popup()->OnButtonReviveAds();
-    harness->Step();
+    EXPECT_TRUE(PopupShown()); // the ad is on
+    WatchAd();
     EXPECT_FALSE(PopupShown());
     EXPECT_EQ(scene.play->CurrentGameStage, GameStage::Continue);
     EXPECT_EQ(tracking->Count("view_ads_to_continue") + static_cast<int>(std::count(

@@ -161,13 +161,16 @@ TEST_F(SongListTest, LockedRowUnlocksThroughARewardedAdAndPlays) {
     harness->Step();
     ZD_UISongListItem* row = Row(list, 0);
 
-    ads->settings.rewardedGranted = false;
+    StartAds();
+    RewardAds(false);
     row->OnButtonPlayAds();
+    WatchAd();
     EXPECT_FALSE(Profile().IsOwnedSongPremium(locked));
     EXPECT_TRUE(router->loads.empty());
 
-    ads->settings.rewardedGranted = true;
+    RewardAds(true);
     row->OnButtonPlayAds();
+    WatchAd();
     ASSERT_EQ(ads->rewardRequests.size(), 2u);
     EXPECT_EQ(ads->rewardRequests.back().placement, "unlock_song");
     EXPECT_TRUE(ads->rewardRequests.back().showPopupUnavailable);

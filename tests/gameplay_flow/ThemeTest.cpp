@@ -110,12 +110,15 @@ TEST_F(ThemeTest, LockedStartTileUnlocksWithARewardedAd) {
     ThemesInGameController* controller = MakeController();
     controller->Initialize();
     controller->OnButtonChangeThemes(1);
-    ads->settings.rewardedGranted = false;
+    StartAds();
+    RewardAds(false);
     controller->OnButtonUnlockTheme();
+    WatchAd();
     EXPECT_EQ(engine::Prefs::GetInt(PREF), 0);
-    ads->settings.rewardedGranted = true;
+    RewardAds(true);
     unlocked = true;
     controller->OnButtonUnlockTheme();
+    WatchAd();
     ASSERT_EQ(ads->rewardRequests.size(), 2u);
     EXPECT_EQ(ads->rewardRequests[1].placement, "unlock_theme");
     EXPECT_TRUE(ads->rewardRequests[1].showPopupUnavailable);
@@ -130,6 +133,7 @@ TEST_F(ThemeTest, AThemePickedBeforePlayReskinsTheBoardAndThePool) {
     session->ThemeOwned = [&unlocked](int id) { return id != 1 || unlocked; };
     engine::Prefs::SetInt(PREF, 0);
     session->ChartText = SimpleChart(60);
+    StartAds();
     GameScene scene = MainGameSceneFlow::Build();
     harness->Step(2);
     ASSERT_EQ(scene.play->LiveTiles().size(), 10u);
@@ -156,6 +160,7 @@ TEST_F(ThemeTest, AThemePickedBeforePlayReskinsTheBoardAndThePool) {
     EXPECT_TRUE(scene.start->IsLocked());
     unlocked = true;
     scene.themes->OnButtonUnlockTheme();
+    WatchAd();
     ASSERT_EQ(scene.themes->CurrentThemesUsing(), 1);
     const ThemesInGameDataModel& night = scene.themes->CurrentThemes();
     EXPECT_EQ(skinnedWith(night), 0);

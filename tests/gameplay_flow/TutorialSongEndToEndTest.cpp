@@ -2,7 +2,6 @@
 // entry through the loading scene, played with its hint, to the result
 // screen and a replay, on a fresh data folder whose save outlives the run.
 
-#include "gameplay/ports/AdsManager.h"
 #include "app/SceneList.h"
 #include "app/SubsystemWiring.h"
 #include "engine/core/App.h"
@@ -88,7 +87,6 @@ protected:
                   ("tessiro-flow-e2e-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
-        Ads::AdsManager::Reset();
         Brevani::GameSceneBuilder::DefaultOptions() = {};
         Brevani::GameSceneBuilder::DefaultOptions().seed = 11;
     }

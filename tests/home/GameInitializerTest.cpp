@@ -28,6 +28,9 @@ using Report = GameInitializer::Report;
 
 const Report& Last() { return GameInitializer::LastReport(); }
 
+int AppOpenShows() { return Ads::AdsSdks::Simulation().Script().Calls(Ads::testing::SIM_APP_OPEN, "show"); }
+int MRecCreations() { return Ads::AdsSdks::Mediation().HasMRec(Ads::testing::SIM_MREC) ? 1 : 0; }
+
 namespace {
 
 class StartUp : public ::testing::Test {
@@ -66,6 +69,7 @@ TEST(StartUpCaption, IsTheWholePercentOfTheSinglePrecisionProduct) {
 
 TEST_F(StartUp, RemoteWaitEndsAtItsTwentySixthPollAndTheAppOpenWaitNineLater) {
     RemoteNeverArrives();
+    app.sim->Script().SetDefaultLoad(Ads::testing::SIM_APP_OPEN, services::adsim::LoadOutcome::NoFill);
     auto* init = Launch(R"({"AppOpenEnableGameOpen": true})", true);
     ASSERT_NE(init, nullptr);
     EXPECT_EQ(init->CurrentLoadingPercent(), 0.6f);
@@ -75,8 +79,8 @@ TEST_F(StartUp, RemoteWaitEndsAtItsTwentySixthPollAndTheAppOpenWaitNineLater) {
     EXPECT_EQ(Last().remoteConfigPolls, 26);
     EXPECT_EQ(Last().appOpenPolls, 9);
     EXPECT_NEAR(Last().timeWaiting, 7.0f, 1e-4f);
-    EXPECT_EQ(app.ads->appOpenShows, 0);
-    EXPECT_EQ(app.ads->mrecCreations, 1);
+    EXPECT_EQ(AppOpenShows(), 0);
+    EXPECT_EQ(MRecCreations(), 1);
 }
 
 TEST(StartUpWaits, AppOpenLimitCountsFromWhereTheRemoteWaitLeftTheCounter) {
@@ -87,6 +91,7 @@ TEST(StartUpWaits, AppOpenLimitCountsFromWhereTheRemoteWaitLeftTheCounter) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.waitForRemote);
         hometest::HomeTestApp fresh(false);
+        fresh.sim->Script().SetDefaultLoad(Ads::testing::SIM_APP_OPEN, services::adsim::LoadOutcome::NoFill);
         engine::Prefs::SetInt(QFPlayerPrefsDefine::FIRST_TIME_JOIN_GAME, 1);
         fresh.Remote(R"({"AppOpenEnableGameOpen": true})");
         fresh.Load("SplashScreen");
@@ -99,25 +104,23 @@ TEST(StartUpWaits, AppOpenLimitCountsFromWhereTheRemoteWaitLeftTheCounter) {
 }
 
 TEST_F(StartUp, ALoadedAppOpenAdIsShownAndHomeComesInWithoutWaitingForItsClose) {
-    app.ads->settings.appOpenLoaded = true;
-    Launch(R"({"AppOpenEnableGameOpen": true})", true);
+    Launch(R"({"AppOpenEnableGameOpen": true, "AppOpenEnable": true})", true);
     ASSERT_TRUE(RunToHome(5));
-    EXPECT_EQ(app.ads->appOpenShows, 1);
+    EXPECT_EQ(AppOpenShows(), 1);
     EXPECT_EQ(Last().appOpenPolls, 1);
     EXPECT_EQ(Last().percent, 1.0f);
 }
 
 TEST_F(StartUp, AnAdsSdkThatNeverStartsIsGivenUpAfterTenSeconds) {
-    app.ads->settings.sdkStarts = false;
-    app.ads->settings.appOpenLoaded = true;
+    app.sim->Script().SetDefaultLoad(services::adsim::MediationSdk::SDK_UNIT, services::adsim::LoadOutcome::Failure);
     auto* init = Launch(R"({"AppOpenEnableGameOpen": true})", true);
     app.harness.RunFor(9.5);
     EXPECT_EQ(ActiveScene(), "SplashScreen");
     EXPECT_EQ(init->m_txtLoadingPercent->text, "90%");
     ASSERT_TRUE(RunToHome(3));
     EXPECT_TRUE(Last().adsSdkGaveUp);
-    EXPECT_EQ(app.ads->appOpenShows, 0);
-    EXPECT_EQ(app.ads->mrecCreations, 0);
+    EXPECT_EQ(AppOpenShows(), 0);
+    EXPECT_EQ(MRecCreations(), 0);
 }
 
 TEST(StartUpRoads, FollowTheFirstLaunchKeyAndThePendingTutorial) {
@@ -136,6 +139,7 @@ TEST(StartUpRoads, FollowTheFirstLaunchKeyAndThePendingTutorial) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         hometest::HomeTestApp fresh(false);
+        fresh.sim->Script().SetDefaultLoad(Ads::testing::SIM_APP_OPEN, services::adsim::LoadOutcome::NoFill);
         engine::Prefs::SetInt(QFPlayerPrefsDefine::FIRST_TIME_JOIN_GAME, c.firstJoin);
         fresh.Remote(std::string(R"({"FirstSongID": 3, "NeedTutorialSong": )") + (c.needTutorial ? "true" : "false") + "}");
         fresh.Load("SplashScreen");
@@ -167,6 +171,7 @@ TEST(StartUpRoads, FirstSongFallsBackToTheBuildsAndThenToTheCataloguesFirst) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.remoteId * 1000 + c.buildId);
         hometest::HomeTestApp fresh(false);
+        fresh.sim->Script().SetDefaultLoad(Ads::testing::SIM_APP_OPEN, services::adsim::LoadOutcome::NoFill);
         fresh.Remote(R"({"FirstSongID": )" + std::to_string(c.remoteId) + "}");
         fresh.Load("SplashScreen");
         fresh.harness.Step(2);

@@ -1,13 +1,13 @@
 #pragma once
 // One run of the game in a test: a headless harness on the fixed clock,
-// saves in memory, the shipped wiring with a controllable ads stand-in, and
+// saves in memory, the shipped wiring with the ads over scripted simulated
+// SDKs, and
 // the scenes a test names (the others are empty).
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "ads/AdsManagerStandIn.h"
-#include "ads/AdsStandInPorts.h"
+#include "ads/SimulatedAds.h"
 #include "framework/ports/Port.h"
 #include "app/SceneList.h"
 #include "engine/audio/AudioSystem.h"
@@ -22,7 +22,6 @@
 #include "engine/testing/Harness.h"
 #include "gamedata/config/RemoteConfigView.h"
 #include "gamedata/game/GameManager.h"
-#include "gameplay/ports/AdsManager.h"
 #include "gameplay/ports/GameplayPorts.h"
 #include "home/scene/UIMenuHomeController.h"
 #include "gamedata/popups/PopUpAutoShowManager.h"
@@ -51,9 +50,8 @@ public:
         audio.Clock = [] { return engine::Time::unscaledTimeAsDouble(); };
         Quofen::SoundManager::UseAudioSystem(engine::audio::AudioSystem::Create(audio));
         tessiro::app::WireSubsystems({.offline = true});
-        ads = std::make_shared<Quofen::Ads::AdsManagerStandIn>();
-        Quofen::Ads::AdsManager::Set(ads);
-        Quofen::Port<Quofen::IAdsService>::Set(std::make_shared<Quofen::Ads::AdsStandInService>(ads));
+        sim = std::make_unique<Quofen::Ads::testing::SimulatedAds>();
+        ads = sim->recorder;
         auto scenes = tessiro::app::BuildSceneList();
         if (!fullScenes)
             for (auto& scene : scenes)
@@ -66,7 +64,6 @@ public:
     ~HomeTestApp() {
         harness.app().NotifyQuit();
         Quofen::SoundManager::UseAudioSystem(nullptr);
-        Quofen::Ads::AdsManager::Reset();
         Quofen::Brevani::GameplayPorts::ResetToStandIns();
         Quofen::GameManager::IsPlayingTutorialSong = false;
         Quofen::Tessiro::UI::UIMenuHomeController::m_CountOpenHomeScene = 0;
@@ -77,10 +74,13 @@ public:
         auto view = Quofen::RemoteConfigView::Parse(json);
         Quofen::GameManager::Instance()->UpdateNewRemoteconfig(view, false);
     }
+    // The ads start as the start-up starts them, on the configuration in force.
+    void StartAds() { ASSERT_TRUE(sim->Start(harness, Quofen::GameManager::Instance()->RemoteConfigData())); }
     void Load(const std::string& scene) { engine::SceneManager::LoadScene(engine::SceneManager::GetBuildIndexByName(scene)); }
 
     engine::testing::Harness harness;
-    std::shared_ptr<Quofen::Ads::AdsManagerStandIn> ads;
+    std::unique_ptr<Quofen::Ads::testing::SimulatedAds> sim;
+    std::shared_ptr<Quofen::Ads::testing::RecordingGameAds> ads;
 };
 
 }  // namespace hometest

@@ -295,7 +295,8 @@ TEST_F(ProfilePopup, AChristmasItemFollowsTheEventForThePlayer) {
 }
 
 TEST_F(ProfilePopup, ARewardedUnlockGrantsTheItemPreviewedWhenTheAdWasAskedFor) {
-    app.ads->settings.rewardedAnswerAtOnce = false;
+    app.StartAds();
+    app.sim->HoldRewarded();
     UIPopUpProfile* popup = Open();
     ASSERT_NE(popup, nullptr);
     Preview(popup, ProfileBoard::Avatar, 5);
@@ -309,7 +310,7 @@ TEST_F(ProfilePopup, ARewardedUnlockGrantsTheItemPreviewedWhenTheAdWasAskedFor) 
     EventDispatcher::Instance()->PostEvent(std::string(EventSeasonDatabase::EVENT_HAS_CHANGED));
     EXPECT_EQ(popup->AvatarSelectedID(), 1);
     popup->OnButtonChangeTab(1);
-    app.ads->AnswerRewarded(true);
+    app.sim->AnswerRewarded(app.harness, true);
     EXPECT_TRUE(Profile().IsAvatarUnlocked(5));
     EXPECT_EQ(Profile().AvatarID(), 5);
     EXPECT_EQ(Profile().UserData().FrameUnlocked, std::vector<int32_t>({1, 2, 3})) << "no frame was granted";
@@ -323,9 +324,10 @@ TEST_F(ProfilePopup, ARewardedUnlockGrantsTheItemPreviewedWhenTheAdWasAskedFor) 
     // An ad without its reward unlocks nothing.
     popup = Open();
     Preview(popup, ProfileBoard::Frame, 4);
+    app.sim->HoldRewarded();
     popup->m_btnUnlockAds->onClick.Invoke();
     EXPECT_EQ(app.ads->rewardRequests.back().placement, "unlock_frame");
-    app.ads->AnswerRewarded(false);
+    app.sim->AnswerRewarded(app.harness, false);
     EXPECT_FALSE(Profile().IsFrameUnlocked(4));
     EXPECT_EQ(Profile().FrameID(), 1);
     Close(popup);

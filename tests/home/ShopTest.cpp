@@ -161,19 +161,22 @@ TEST_F(Shop, ALockedThemeOffersOnlyTheAdAndTheRewardGivesUsesAndReportsIt) {
     EXPECT_EQ(shop->m_imgPreview->sprite, engine::Resources::LoadSprite(Tessiro::ThemesInGameDatabase::GetThemesPreviewPath(1)));
 
     // Skipped or failed: nothing changes.
-    app.ads->settings.rewardedGranted = false;
+    app.StartAds();
+    app.sim->RewardAds(false);
     shop->OnButtonUnlockAds();
+    app.harness.RunFor(1.5);  // the simulated ad runs its second and closes
     EXPECT_FALSE(profile->IsThemeOwned(1));
     EXPECT_EQ(engine::Prefs::GetInt(PREF_THEME, 0), 0);
     EXPECT_EQ(Offers(*shop), "U---");
 
     // The ad is answered after the player looked at another theme: the theme
     // asked for is the one given.
-    app.ads->settings.rewardedGranted = true;
-    app.ads->settings.rewardedAnswerAtOnce = false;
+    app.sim->HoldRewarded();
     shop->OnButtonUnlockAds();
     shop->OnSelectThemes(2);
-    app.ads->AnswerRewarded(true);
+    // The network has nothing to fill the next request with.
+    app.sim->NoMoreRewarded();
+    app.sim->AnswerRewarded(app.harness, true);
     ASSERT_EQ(app.ads->rewardRequests.size(), 2u);
     EXPECT_EQ(app.ads->rewardRequests.back().placement, "unlock_theme");
     EXPECT_TRUE(app.ads->rewardRequests.back().showPopupUnavailable);
@@ -187,10 +190,11 @@ TEST_F(Shop, ALockedThemeOffersOnlyTheAdAndTheRewardGivesUsesAndReportsIt) {
     EXPECT_EQ(Offers(*shop), "--IP");
 
     // No ad to show: the façade's notice, nothing else.
-    app.ads->settings.rewardedLoaded = false;
+    const int notices = Ads::testing::SimulatedAds::NoticesShown();
     shop->OnSelectThemes(2);
     shop->OnButtonUnlockAds();
-    EXPECT_EQ(app.ads->unavailablePopups, 1);
+    app.harness.RunFor(6.0);  // the façade's wait for an ad gives up
+    EXPECT_EQ(Ads::testing::SimulatedAds::NoticesShown(), notices + 1);
     EXPECT_FALSE(profile->IsThemeOwned(2));
 }
 
@@ -246,6 +250,7 @@ TEST_F(Shop, TheTabsShowOneContentAtATimeAndTheSelectedTabIsSeeThrough) {
 }
 
 TEST_F(Shop, TheSeasonCardCountsAdsClaimsOnTheLastAndThenLeavesTheBoard) {
+    app.StartAds();
     Open();
     Find<UIShopTabView>()->OnTabPromotion();
     app.harness.Step();
@@ -266,9 +271,11 @@ TEST_F(Shop, TheSeasonCardCountsAdsClaimsOnTheLastAndThenLeavesTheBoard) {
         EventListener::Keyed(life, life.get(), "ShopTest", [&changes](const EventParam&) { ++changes; });
     EventDispatcher::Instance()->RegisterListener(std::string(UISeasonPackItem::EVENT_CHANGE_AVATAR), listener);
     card->OnButtonAds();
+    app.harness.RunFor(1.5);  // the simulated ad runs its second and closes
     EXPECT_EQ(card->m_txtAdsCount->text, "1/2");
     EXPECT_TRUE(card->gameObject()->activeSelf());
     card->OnButtonAds();
+    app.harness.RunFor(1.5);
     EXPECT_EQ(profile->UserData().ListEventSeasonIdTaked, std::vector<std::string>{ShopTemplates::SEASON_PACK_ID});
     EXPECT_FALSE(card->gameObject()->activeSelf());
     EXPECT_EQ(changes, 1);

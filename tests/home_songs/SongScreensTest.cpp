@@ -218,7 +218,9 @@ TEST_F(SongScreensTest, AlbumOfferShowsUpToHalfOwnedAndTheLastAdUnlocksAll) {
     Profile().CountAdsWatchedOfSongAlbum(album.ID);
     detail->CheckUnlockAll();
     EXPECT_EQ(detail->m_txtAdsPrice->text, "2/3");
+    StartAds();
     detail->OnButtonAds();
+    WatchAd();
     EXPECT_EQ(ads->rewardRequests.back().placement, "unlock_song_album");
     EXPECT_EQ(ownedCount(), 10);
     EXPECT_FALSE(detail->OfferShown());

@@ -95,8 +95,9 @@ TEST_F(XMasPopupTest, TheDailyCandyGiftComesOnArrivalWithoutAClose)
     EXPECT_FALSE(Active(daily->btnClose));
     EXPECT_FALSE(Active(daily->btnAdsGetMore));
     // Doubled by an ad: twice the daily candies.
+    app.StartAds();
     daily->btnAdsX2->Press();
-    app.harness.RunFor(0.2);
+    app.harness.RunFor(1.5);  // the simulated rewarded ad runs its second and closes
     EXPECT_EQ(profile->CandyCollected(), 2 * daily->dailyQuantity);
     EXPECT_FALSE(Shown<UI_PopUp_MoreCandy>());
 }
@@ -143,8 +144,9 @@ TEST_F(XMasPopupTest, ADrawCountsDownBlocksInputUntilTheRevealAndTooFewCandiesOf
     EXPECT_TRUE(Active(more->btnAdsGetMore));
     EXPECT_TRUE(Active(more->btnClose));
     EXPECT_FALSE(Active(more->btnFree));
+    app.StartAds();
     more->btnAdsGetMore->Press();
-    app.harness.RunFor(0.2);
+    app.harness.RunFor(1.5);  // the simulated rewarded ad runs its second and closes
     EXPECT_EQ(profile->CandyCollected(), 3 + more->moreQuantity);
     EXPECT_FALSE(UI_PopUp_XMasGacha::IsMoreCandy);
 }
@@ -180,14 +182,15 @@ TEST_F(XMasPopupTest, AnUnrevealedOrUnclaimedPrizeNeverLocksTheMachineNorIsLost)
     ASSERT_TRUE(app.harness.RunUntil([&] { return reward->IsRevealed(); }, 5));
     app.harness.RunFor(0.4);
     // Doubled by an ad that is skipped: nothing; then granted: twice, once.
-    app.ads->settings.rewardedGranted = false;
+    app.StartAds();
+    app.sim->RewardAds(false);
     reward->m_btnClaimCandyAds->Press();
-    app.harness.RunFor(0.1);
+    app.harness.RunFor(1.5);  // the simulated ad runs its second and closes
     EXPECT_EQ(profile->CandyCollected(), 4);
     EXPECT_TRUE(Shown<UI_PopUp_XMasReward>());
-    app.ads->settings.rewardedGranted = true;
+    app.sim->RewardAds(true);
     reward->m_btnClaimCandyAds->Press();
-    app.harness.RunFor(0.1);
+    app.harness.RunFor(1.5);
     EXPECT_EQ(profile->CandyCollected(), 4 + 12);
     EXPECT_EQ(profile->UserData().XMasPendingCandy, 0);
     EXPECT_FALSE(Shown<UI_PopUp_XMasReward>());

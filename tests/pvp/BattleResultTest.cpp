@@ -6,9 +6,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "framework/config/QFPlayerPrefsDefine.h"
-#include "ads/AdsManagerStandIn.h"
+#include "ads/SimulatedAds.h"
+#include "ads/native/AdmobNativeAdsController.h"
+#include "ads/native/AdmobNativeGameObject.h"
+#include "ads/native/AdmobNativeView.h"
 #include "framework/ports/IBackendClient.h"
-#include "gameplay/ports/AdsManager.h"
 #include "pvp/PvPConstant.h"
 #include "pvp/result/BattleResultManager.h"
 #include "pvp/result/BattleResultSceneView.h"
@@ -197,15 +199,25 @@ TEST_F(BattleResultTest, TheAdBreakAsksForTheOnlineInterstitialAfterItsWaitOrANa
         {"too soon: no interstitial, the native ad", false, true, true, false, 0, 1},
         {"too soon and no native ad", false, true, false, false, 0, 0},
     };
-    Quofen::GameManager::Instance()->UpdateNewRemoteconfig(
-        Quofen::RemoteConfigView::Parse(R"({"LeaderboardEnable":true,"Ads_NativeEnable":true})"), false);
+    using services::adsim::LoadOutcome;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto ads = std::make_shared<Quofen::Ads::AdsManagerStandIn>();
-        ads->settings.interstitialTimeOk = c.timeOk;
-        ads->settings.interstitialLoaded = c.loaded;
-        ads->settings.nativeLoaded = c.nativeLoaded;
-        Quofen::Ads::AdsManager::Set(ads);
+        // The simulated network fills what the case has, and the remote times
+        // make the first interstitial due at once or far off.
+        auto sim = std::make_unique<Quofen::Ads::testing::SimulatedAds>();
+        sim->Script().SetDefaultLoad(Quofen::Ads::testing::SIM_INTER, c.loaded ? LoadOutcome::Fill : LoadOutcome::NoFill);
+        sim->Script().SetDefaultLoad(Quofen::Ads::AdmobNativeView::NATIVE_UNIT_ANDROID,
+                                     c.nativeLoaded ? LoadOutcome::Fill : LoadOutcome::NoFill);
+        Quofen::GameManager::Instance()->UpdateNewRemoteconfig(
+            Quofen::RemoteConfigView::Parse(std::string(R"({"LeaderboardEnable":true,"Ads_NativeEnable":true,)") +
+                                            (c.timeOk ? R"("InterstitialFirstTimeShow":0})"
+                                                      : R"("InterstitialFirstTimeShow":100000})")),
+            false);
+        ASSERT_TRUE(sim->Start(*harness, Quofen::GameManager::Instance()->RemoteConfigData()));
+        auto& native = *Quofen::Ads::AdmobNativeAdsController::Instance();
+        harness->RunFor(1.2);  // the native ad's load, a second after the SDK
+        ASSERT_EQ(native.IsLoaded(), c.nativeLoaded);
+        auto ads = sim->recorder;
         engine::Prefs::SetString(PvPConstant::BattleStats, PhotonPlayerModel::ListToJson({Player("Me", 9), Player("Rival", 5)}));
         const double opened = engine::Time::timeAsDouble();
         BattleResultManager* result = Quofen::BattleResultSceneView::Build();
@@ -213,10 +225,11 @@ TEST_F(BattleResultTest, TheAdBreakAsksForTheOnlineInterstitialAfterItsWaitOrANa
         for (int frame = 0; frame < 180 && !result->IsAdBreakDone(); ++frame) {
             harness->Step();
             if (askedAt < 0 && !ads->interstitialRequests.empty()) askedAt = engine::Time::timeAsDouble() - opened;
-            if (ads->nativeShows) ads->CloseNativeAds();
+            if (native.m_uiCanvas->activeSelf()) native.m_nativeObject->OnButtonClose();
         }
         EXPECT_TRUE(result->IsAdBreakDone());
-        EXPECT_EQ(ads->CountGamePlayAds(), 1);
+        // A shown interstitial starts the count of games again.
+        EXPECT_EQ(ads->CountGamePlayAds(), c.asks && c.loaded ? 0 : 1);
         if (c.asks) {
             ASSERT_EQ(ads->interstitialRequests, std::vector<std::string>{"online"});
             EXPECT_NEAR(askedAt, c.askedAt, 2.0 / 60 + 1e-6);
@@ -225,8 +238,9 @@ TEST_F(BattleResultTest, TheAdBreakAsksForTheOnlineInterstitialAfterItsWaitOrANa
         }
         EXPECT_EQ(ads->nativeShows, c.nativeShows);
         Reload();
+        sim.reset();
+        harness->Step();
     }
-    Quofen::Ads::AdsManager::Reset();
 }
 
 TEST_F(BattleResultTest, TheFirstBattlePopupShowsOnceOnTheFirstSettledBattle) {

@@ -4,6 +4,11 @@
 #include <utility>
 
 #include "ads/controller/MAXAdsController.h"
+#include "ads/formats/MAXMRecFullScreen.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "framework/core/QFLog.h"
 #include "ads/model/QFAds.h"
 #include "ads/settings/QFAdsSettings.h"
 #include "engine/core/MainThread.h"
@@ -26,10 +31,12 @@ Ads::AdsController* AdsManager::CurrentAdsController = nullptr;
 
 namespace {
 
-TrackingManager* Tracking() { return TrackingManager::Instance(); }
+// The game starts the analytics manager; the façade reports to a live one
+// and never brings it up itself (null when there is none).
+TrackingManager* Tracking() { return TrackingManager::TryGetInstance(); }
 
 void Accumulated(const std::string& name, std::vector<std::string> params = {}) {
-    Tracking()->LogEventAccumulated(name, params);
+    if (TrackingManager* t = Tracking()) t->LogEventAccumulated(name, params);
 }
 
 void CloseLoading() {
@@ -55,8 +62,8 @@ std::string OrFallback(std::string text, const char* fallback) { return text.emp
 
 AdsManager::~AdsManager() {
     UnsubscribeHub();
-    // The controller lives on this object or goes with the process.
-    CurrentAdsController = nullptr;
+    // The controller lives on this object; a newer façade's stays.
+    if (CurrentAdsController && CurrentAdsController->gameObject() == gameObject()) CurrentAdsController = nullptr;
 }
 
 float AdsManager::Now() { return engine::Time::time(); }
@@ -196,12 +203,14 @@ bool AdsManager::InterstitialForceShow(std::function<void()> onClose, const std:
     }
     LoadingScreenManager::Instance()->Show(LoadingScreenType::BreakAds, std::move(onClose), timeCountdownShow,
                                            isDisplayCountdown);
-    const double delay = static_cast<double>(timeDelayShow) + timeCountdownShow;
-    StartRoutine([this, delay]() -> engine::Routine {
-        co_await engine::WaitForSecondsRealtime(delay);
-        ShowInterstitialNow();
-    });
+    StartRoutine(ShowInterstitialAfter(static_cast<double>(timeDelayShow) + timeCountdownShow));
     return true;
+}
+
+// A member routine: a lambda's captures would be gone once the routine waits.
+engine::Routine AdsManager::ShowInterstitialAfter(double seconds) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    ShowInterstitialNow();
 }
 
 // ---- rewarded ----
@@ -327,6 +336,15 @@ void AdsManager::HideMRec() { Controller()->HideMRec(); }
 
 void AdsManager::ManualRefreshMRec() { Controller()->LoadMRec(); }
 
+void AdsManager::ShowMRecFullScreen(std::function<void()> onAdsClose) {
+    engine::GameObject* page = engine::Templates::Instantiate(PATH_MREC_FULLSCREEN, nullptr);
+    if (!page) {
+        QFLog::LogWarning(std::string(LOG_TAG) + "no template at " + PATH_MREC_FULLSCREEN);
+        return;
+    }
+    if (auto* screen = page->GetComponent<Ads::MAXMRecFullScreen>()) screen->SetupAds(std::move(onAdsClose));
+}
+
 bool AdsManager::IsBannerCollapsibleAvailable() const {
     return IsBannerAvailable() && m_remoteData.BannerPosition == 1 && Controller()->IsBannerCollapsibleLoaded();
 }
@@ -369,14 +387,20 @@ void AdsManager::SubscribeHub() {
     using Ads::QFAdInfo;
     auto revenue = [](const char* name) {
         return [name](QFAdImpressionData d) {
-            OnMain([name, d](AdsManager&) { Tracking()->LogEvent(name, "revenue", d.Revenue); });
+            OnMain([name, d](AdsManager&) {
+                if (TrackingManager* t = Tracking()) t->LogEvent(name, "revenue", d.Revenue);
+            });
         };
     };
     auto accumulated = [](const char* name) {
         return [name](auto&&...) { OnMain([name](AdsManager&) { Accumulated(name); }); };
     };
     auto plain = [](const char* name) {
-        return [name](auto&&...) { OnMain([name](AdsManager&) { Tracking()->LogEvent(name); }); };
+        return [name](auto&&...) {
+            OnMain([name](AdsManager&) {
+                if (TrackingManager* t = Tracking()) t->LogEvent(name);
+            });
+        };
     };
 
     Listen(Hub::OnSDKInitializeSuccessEvent, [] {
@@ -395,11 +419,13 @@ void AdsManager::SubscribeHub() {
     Listen(I::OnAdShowEvent, [](const QFAdInfo&) {
         OnMain([](AdsManager& a) {
             TrackingManager* t = Tracking();
-            const std::string level = t->LevelNameTracking();
-            t->LogEvent("ads_interstitial_show",
-                        std::vector<std::string>{"level", level, "placement", a.m_interstitialPlacement, "type",
-                                                 t->LevelType});
-            QF_MMPManager::LogEventAdsInterstitialShow(level, a.m_interstitialPlacement, t->LevelType);
+            const std::string level = t ? t->LevelNameTracking() : std::string();
+            const std::string type = t ? t->LevelType : std::string();
+            if (t)
+                t->LogEvent("ads_interstitial_show", std::vector<std::string>{"level", level, "placement",
+                                                                              a.m_interstitialPlacement, "type", type});
+            QF_MMPManager::LogEventAdsInterstitialShow(level, a.m_interstitialPlacement, type);
+            engine::Log::Info(std::string(LOG_TAG) + "interstitial shown for " + a.m_interstitialPlacement);
         });
     });
     Listen(I::OnAdShowFailedEvent, [](const QFAdError& e) {
@@ -418,7 +444,7 @@ void AdsManager::SubscribeHub() {
     Listen(R::OnAdRequestEvent, plain("ads_rewarded_request"));
     Listen(R::OnAdRequestFailedEvent, [](const QFAdError& e) {
         OnMain([m = e.Message](AdsManager& a) {
-            Tracking()->LogEvent("ads_rewarded_request_failed", "reason", m);
+            if (TrackingManager* t = Tracking()) t->LogEvent("ads_rewarded_request_failed", "reason", m);
             if (a.m_isWaitingAdsRewardedShow) a.m_isRewardedLoadFailed = true;
         });
     });
@@ -426,22 +452,26 @@ void AdsManager::SubscribeHub() {
     Listen(R::OnAdShowEvent, [](const QFAdInfo&) {
         OnMain([](AdsManager& a) {
             TrackingManager* t = Tracking();
-            const std::string level = t->LevelNameTracking();
-            t->LogEvent("ads_rewarded_show", std::vector<std::string>{"placement", a.m_rewardedPlacement, "level",
-                                                                      level, "type", t->LevelType});
-            QF_MMPManager::LogEventAdsRewarded(level, a.m_rewardedPlacement, t->LevelType);
+            const std::string level = t ? t->LevelNameTracking() : std::string();
+            const std::string type = t ? t->LevelType : std::string();
+            if (t)
+                t->LogEvent("ads_rewarded_show",
+                            std::vector<std::string>{"placement", a.m_rewardedPlacement, "level", level, "type", type});
+            QF_MMPManager::LogEventAdsRewarded(level, a.m_rewardedPlacement, type);
+            engine::Log::Info(std::string(LOG_TAG) + "rewarded ad shown for " + a.m_rewardedPlacement);
         });
     });
     Listen(R::OnAdShowFailedEvent, [](const QFAdError& e) {
         OnMain([m = e.Message](AdsManager& a) {
-            Tracking()->LogEvent("ads_rewarded_show_failed",
-                                 std::vector<std::string>{"placement", a.m_rewardedPlacement, "reason", m});
+            if (TrackingManager* t = Tracking())
+                t->LogEvent("ads_rewarded_show_failed",
+                            std::vector<std::string>{"placement", a.m_rewardedPlacement, "reason", m});
         });
     });
     Listen(R::OnAdClosedEvent, [](const QFAdInfo&) {
         OnMain([](AdsManager& a) {
             CloseLoading();
-            Tracking()->LogEvent("ads_rewarded_closed", "placement", a.m_rewardedPlacement);
+            if (TrackingManager* t = Tracking()) t->LogEvent("ads_rewarded_closed", "placement", a.m_rewardedPlacement);
         });
     });
     Listen(R::OnAdPaidEvent, revenue("ads_rewarded_paid"));
@@ -478,8 +508,9 @@ void AdsManager::SubscribeHub() {
 
     Listen(Hub::OnAdPaidEvent, [](QFAdImpressionData d) {
         OnMain([d](AdsManager&) {
-            Tracking()->LogAdImpression(std::string(Ads::QFAdsMediationName(d.Mediation)), d.NetworkName, d.UnitName,
-                                        d.Format, d.Revenue, d.Currency);
+            if (TrackingManager* t = Tracking())
+                t->LogAdImpression(std::string(Ads::QFAdsMediationName(d.Mediation)), d.NetworkName, d.UnitName,
+                                   d.Format, d.Revenue, d.Currency);
             QF_MMPManager::LogAdRevenue(static_cast<int32_t>(d.Mediation), d.NetworkName, d.Revenue, d.Currency);
         });
     });

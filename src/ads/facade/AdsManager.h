@@ -92,6 +92,9 @@ public:
     void ShowMRec();
     void HideMRec();
     void ManualRefreshMRec();
+    // The full-screen page around the medium rectangle; `onAdsClose` runs
+    // when its close button is pressed.
+    void ShowMRecFullScreen(std::function<void()> onAdsClose);
     bool IsBannerCollapsibleAvailable() const;
     bool IsBannerCollapsibleShowing() const;
     void ShowBannerCollapsible();
@@ -115,6 +118,7 @@ private:
     Ads::AdsController* Controller() const;
     bool CooldownsPassed() const;
     void ShowInterstitialNow();
+    engine::Routine ShowInterstitialAfter(double seconds);
     void NoAdsToShow(const Action& showAdsSuccess, const Action& showAdsFailed, bool showAdsNotAvailable);
     engine::Routine WaitToShowRewarded(Action success, Action failure, bool showAdsNotAvailable);
     void ShowRewardedNow(const Action& success, const Action& failure);

@@ -1,5 +1,7 @@
 #include "ads/formats/MAXMRecFullScreen.h"
 
+#include "ads/formats/AdCloseCountdown.h"
+
 #include <cmath>
 #include <string>
 
@@ -74,21 +76,17 @@ void MAXMRecFullScreen::SetupAds(std::function<void()> onClose) {
     m_onCloseAds = std::move(onClose);
     m_timeCount = TIME_COUNTDOWN;
     m_isCountDownAdsTime = true;
-    if (Text* t = m_txtCountdown.Get()) t->SetText("3");
-    if (engine::GameObject* o = m_objCountdown.Get()) o->SetActive(true);
-    if (engine::GameObject* b = m_btnClose.Get()) b->SetActive(false);
+    AdCloseCountdown::Start(m_timeCount, CloseParts());
     Call(Calls().ShowMRec);
 }
 
 void MAXMRecFullScreen::Update() {
-    if (!m_isCountDownAdsTime) return;
-    m_timeCount -= engine::Time::deltaTime();
-    const int left = static_cast<int>(std::ceil(m_timeCount));
-    if (Text* t = m_txtCountdown.Get()) t->SetText(std::to_string(std::max(0, left)));
-    if (left > 0) return;
-    m_isCountDownAdsTime = false;
-    if (engine::GameObject* o = m_objCountdown.Get()) o->SetActive(false);
-    if (engine::GameObject* b = m_btnClose.Get()) b->SetActive(true);
+    if (m_isCountDownAdsTime)
+        m_isCountDownAdsTime = AdCloseCountdown::Step(m_timeCount, engine::Time::deltaTime(), CloseParts());
+}
+
+AdCloseParts MAXMRecFullScreen::CloseParts() const {
+    return {m_txtCountdown.Get(), m_objCountdown.Get(), m_btnClose.Get()};
 }
 
 void MAXMRecFullScreen::OnButtonClose() {

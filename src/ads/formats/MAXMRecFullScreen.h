@@ -48,6 +48,8 @@ public:
     bool IsCountingDown() const { return m_isCountDownAdsTime; }
 
 private:
+    struct AdCloseParts CloseParts() const;
+
     std::function<void()> m_onCloseAds;
     float m_timeCount = 0;
     bool m_isCountDownAdsTime = false;

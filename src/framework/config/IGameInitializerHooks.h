@@ -16,6 +16,9 @@ public:
     virtual bool IsConsentComplete() const { return true; }
     virtual bool IsAppOpenLoaded() const { return false; }
     virtual void ShowAppOpen() {}
+    // The medium rectangle, created early at the centre of the screen and
+    // refreshed only when asked.
+    virtual void CreateMRec() {}
 
     static IGameInitializerHooks& Get();
     static void Set(std::shared_ptr<IGameInitializerHooks> hooks);

@@ -1,6 +1,7 @@
 #include "gameplay/level/MainGameSceneManager.h"
 
-#include "gameplay/ports/AdsManager.h"
+#include "gameplay/ports/IAdsManager.h"
+#include "framework/ports/Port.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
@@ -11,7 +12,6 @@
 #include "framework/records/SongDataModel.h"
 #include "gamedata/game/GameManager.h"
 #include "framework/ports/ISceneRouter.h"
-#include "framework/ports/Port.h"
 #include "gameplay/level/LevelLoader.h"
 #include "gameplay/play/BrevaniGamePlay.h"
 #include "gameplay/play/UIMainGameController.h"
@@ -134,7 +134,7 @@ void MainGameSceneManager::EndGame() {
 engine::Routine MainGameSceneManager::IEWaitAdsLoadedWithoutTip() {
     LoadingScreenManager::Instance()->Show(LoadingScreenType::Default);
     float waited = 0.0f;
-    while (!Ads::AdsManager::Instance().IsRewardedAdsLoaded() && PlatformBridge::IsNetworkReachable() &&
+    while (!Port<IAdsManager>::Get().IsRewardedAdsLoaded() && PlatformBridge::IsNetworkReachable() &&
            waited < WAIT_ADS_LOADED_SECONDS) {
         co_await engine::NextFrame{};
         waited += engine::Time::deltaTime();

@@ -1,6 +1,7 @@
 #include "gameplay/play/UIMainGameController.h"
 
-#include "gameplay/ports/AdsManager.h"
+#include "gameplay/ports/IAdsManager.h"
+#include "framework/ports/Port.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -26,7 +27,7 @@
 
 namespace Quofen::Brevani {
 
-void UIMainGameController::Awake() { Ads::AdsManager::Instance().HideBanner(); }
+void UIMainGameController::Awake() { Port<IAdsManager>::Get().HideBanner(); }
 
 void UIMainGameController::OnEnable() {
     IGameplayEvents& events = *GameplayPorts::Current().Events;

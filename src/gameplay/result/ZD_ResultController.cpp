@@ -1,6 +1,7 @@
 #include "gameplay/result/ZD_ResultController.h"
 
-#include "gameplay/ports/AdsManager.h"
+#include "gameplay/ports/IAdsManager.h"
+#include "framework/ports/Port.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
@@ -17,7 +18,6 @@
 #include "gamedata/game/GameManager.h"
 #include "framework/ports/ISceneRouter.h"
 #include "framework/ports/ITrackingService.h"
-#include "framework/ports/Port.h"
 #include "gamedata/profile/ProfileManager.h"
 #include "gameplay/ports/GameplayPorts.h"
 #include "gameplay/result/UIPopUpFreeSong.h"
@@ -72,7 +72,7 @@ void ZD_ResultController::Start() {
 
 void ZD_ResultController::OnDestroy() {
     if (m_listeningVip) EventDispatcherExtension::RemoveListener(this, QFEventID::VIPStatusChanged, VIP_KEY);
-    if (m_shownListener) Ads::AdsManager::Instance().RemoveInterstitialShownListener(m_shownListener);
+    if (m_shownListener) Port<IAdsManager>::Get().RemoveInterstitialShownListener(m_shownListener);
     m_shownListener = 0;
 }
 
@@ -83,7 +83,7 @@ void ZD_ResultController::SetupBanner() {
         banner->DoResizeBoard(profile && profile->IsRemoveAds(),
                               game ? game->RemoteConfigData().GetInt("BannerPosition", 0) : 0, false);
     }
-    Ads::AdsManager::Instance().ShowBanner();
+    Port<IAdsManager>::Get().ShowBanner();
 }
 
 void ZD_ResultController::ChooseNextSongs() {
@@ -185,7 +185,7 @@ engine::Routine ZD_ResultController::StarAnimation(int stars) {
 }
 
 engine::Routine ZD_ResultController::AdBreak() {
-    Ads::AdsManager& ads = Ads::AdsManager::Instance();
+    IAdsManager& ads = Port<IAdsManager>::Get();
     ads.SetCountGamePlayAds(ads.CountGamePlayAds() + 1);
     if (ads.IsEnoughTimeShowInterstitial()) {
         if (ads.IsInterstitialAdsLoaded()) {
@@ -199,7 +199,7 @@ engine::Routine ZD_ResultController::AdBreak() {
         m_shownListener = ads.AddInterstitialShownListener([self] {
             if (self) self->ActionAfterInterstitialAds();
         });
-        const bool shown = ads.ShowInterstitialAds(Ads::AdsManager::RESULT, false);
+        const bool shown = ads.ShowInterstitialAds(IAdsManager::RESULT, false);
         float waited = 0.0f;
         while (shown && m_isWaitInterstitialAds && waited < INTERSTITIAL_ANSWER_TIMEOUT) {
             co_await engine::NextFrame{};

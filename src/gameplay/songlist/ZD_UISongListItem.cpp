@@ -16,7 +16,7 @@
 #include "framework/ui/theme/UIImageBlender.h"
 #include "gamedata/game/GameManager.h"
 #include "gamedata/profile/ProfileManager.h"
-#include "gameplay/ports/AdsManager.h"
+#include "gameplay/ports/IAdsManager.h"
 #include "gameplay/songlist/SongListEvents.h"
 #include "gameplay/songlist/UIStarDisplay.h"
 
@@ -157,7 +157,7 @@ void ZD_UISongListItem::OnButtonPlay() {
 }
 
 void ZD_UISongListItem::OnButtonPlayAds() {
-    auto& ads = Ads::AdsManager::Instance();
+    auto& ads = Port<IAdsManager>::Get();
     if (ads.IsRewardedAdsLoaded())
         if (SoundManager* sound = SoundManager::TryGetInstance()) sound->StopSong();
     const SongDataModel song = m_songData;

@@ -1,6 +1,7 @@
 #include "gameplay/theme/ThemesInGameController.h"
 
-#include "gameplay/ports/AdsManager.h"
+#include "gameplay/ports/IAdsManager.h"
+#include "framework/ports/Port.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
@@ -182,8 +183,8 @@ void ThemesInGameController::OnButtonCloseThemeUI() {
 
 void ThemesInGameController::OnButtonUnlockTheme() {
     engine::Ref<ThemesInGameController> self(this);
-    Ads::AdsManager::Instance().ViewRewardedVideo(
-        Ads::AdsManager::UNLOCK_THEME,
+    Port<IAdsManager>::Get().ViewRewardedVideo(
+        IAdsManager::UNLOCK_THEME,
         [self](bool success) {
             if (success && self) self->OnUnlockTheme();
         },

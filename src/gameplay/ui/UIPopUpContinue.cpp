@@ -1,6 +1,7 @@
 #include "gameplay/ui/UIPopUpContinue.h"
 
-#include "gameplay/ports/AdsManager.h"
+#include "gameplay/ports/IAdsManager.h"
+#include "framework/ports/Port.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
@@ -106,8 +107,8 @@ void UIPopUpContinue::OnButtonReviveAds() {
     if (m_isViewingAds || m_isClosePopup) return;
     m_isViewingAds = true;
     engine::Ref<UIPopUpContinue> self(this);
-    Ads::AdsManager::Instance().ViewRewardedVideo(
-        Ads::AdsManager::RIVER_CONTINUE,
+    Port<IAdsManager>::Get().ViewRewardedVideo(
+        IAdsManager::RIVER_CONTINUE,
         [self](bool success) {
             UIPopUpContinue* popup = self.Get();
             if (!popup) return;

@@ -3,7 +3,8 @@
 #include "framework/sound/SoundManager.h"
 #include "gamedata/game/GameManager.h"
 #include "gamedata/profile/ProfileManager.h"
-#include "gameplay/ports/AdsManager.h"
+#include "gameplay/ports/IAdsManager.h"
+#include "framework/ports/Port.h"
 #include "gameplay/songlist/SongListEvents.h"
 
 namespace Quofen::Tessiro::UI {
@@ -33,7 +34,7 @@ std::string SongAlbumOffer::Label(const ListSongAlbum& album) {
 void SongAlbumOffer::WatchAd(const ListSongAlbum& album, const std::vector<SongDataModel>& songs, bool searchPanel,
                              std::function<void(const std::vector<SongDataModel>&)> done) {
     if (SoundManager* sound = SoundManager::TryGetInstance()) sound->PlayButtonSound();
-    auto& ads = Ads::AdsManager::Instance();
+    auto& ads = Port<IAdsManager>::Get();
     if (ads.IsRewardedAdsLoaded())
         if (SoundManager* sound = SoundManager::TryGetInstance()) sound->StopSong();
     ads.ViewRewardedVideo(

@@ -6,7 +6,7 @@
 #include "gamedata/events/EventSeasonDatabase.h"
 #include "gamedata/game/GameManager.h"
 #include "gamedata/profile/ProfileManager.h"
-#include "gameplay/ports/AdsManager.h"
+#include "gameplay/ports/IAdsManager.h"
 
 namespace Quofen::Brevani::EventSeason {
 
@@ -51,7 +51,7 @@ bool EventSeasonClaim::OnAdRewarded(const EventSeasonModel& season)
 void EventSeasonClaim::WatchAd(const EventSeasonModel& season, std::function<void(bool claimed)> changed)
 {
     const std::string id = season.ID;
-    Ads::AdsManager::Instance().ViewRewardedVideo(
+    Port<IAdsManager>::Get().ViewRewardedVideo(
         PLACEMENT,
         [id, changed](bool success) {
             if (!success)

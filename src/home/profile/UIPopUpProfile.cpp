@@ -20,7 +20,7 @@
 #include "gamedata/game/GameManager.h"
 #include "gamedata/items/UserProfileDatabase.h"
 #include "gamedata/profile/ProfileManager.h"
-#include "gameplay/ports/AdsManager.h"
+#include "gameplay/ports/IAdsManager.h"
 #include "home/eventseason/UI_PopUp_EventSeason.h"
 #include "home/profile/UIPopUpProfileItem.h"
 
@@ -280,7 +280,7 @@ void UIPopUpProfile::OnButtonUnlockAdsItem() {
     const ProfileBoard board = m_currentBoard;
     const int32_t id = board == ProfileBoard::Frame ? m_frameSelectedID : m_avatarSelectedID;
     engine::Ref<UIPopUpProfile> self(this);
-    Ads::AdsManager::Instance().ViewRewardedVideo(
+    Port<IAdsManager>::Get().ViewRewardedVideo(
         board == ProfileBoard::Frame ? UNLOCK_FRAME : UNLOCK_AVATAR,
         [self, board, id](bool success) {
             if (success) GrantRewardedItem(self, board, id);

@@ -23,7 +23,7 @@
 #include "framework/ui/popup/UIPopUpRateUs.h"
 #include "gamedata/game/GameManager.h"
 #include "gamedata/profile/ProfileManager.h"
-#include "gameplay/ports/AdsManager.h"
+#include "gameplay/ports/IAdsManager.h"
 #include "home/navigation/UIHomeNavigationBar.h"
 #include "gamedata/events/EventSeasonDatabase.h"
 #include "gamedata/popups/PopUpAutoShowManager.h"
@@ -69,7 +69,7 @@ void UIMenuHomeController::Awake() {
 }
 
 void UIMenuHomeController::Start() {
-    Ads::AdsManager::Instance().ShowBanner();
+    Port<IAdsManager>::Get().ShowBanner();
     auto* bus = EventDispatcher::Instance();
     bus->RegisterListener(QFEventID::VIPStatusChanged, this, &UIMenuHomeController::OnVIPStatusChanged);
     bus->RegisterListener(ON_EVENT_HAS_CHANGED, this, &UIMenuHomeController::CheckEventButtons);

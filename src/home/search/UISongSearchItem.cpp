@@ -7,7 +7,8 @@
 #include "framework/sound/SoundManager.h"
 #include "gamedata/game/GameManager.h"
 #include "gamedata/profile/ProfileManager.h"
-#include "gameplay/ports/AdsManager.h"
+#include "gameplay/ports/IAdsManager.h"
+#include "framework/ports/Port.h"
 #include "gameplay/songlist/SongListEvents.h"
 #include "gameplay/songlist/UIStarDisplay.h"
 #include "gameplay/songlist/ZD_UISongListItem.h"
@@ -50,7 +51,7 @@ void UISongSearchItem::OnButtonPlay() {
     }
     const SongDataModel song = m_songData;
     const std::string location = m_location;
-    Ads::AdsManager::Instance().ViewRewardedVideo(
+    Port<IAdsManager>::Get().ViewRewardedVideo(
         ZD_UISongListItem::UNLOCK_SONG_PLACEMENT,
         [song, location](bool success) {
             if (!success) return;

@@ -14,7 +14,7 @@
 #include "framework/sound/SoundManager.h"
 #include "gamedata/game/GameManager.h"
 #include "gamedata/profile/ProfileManager.h"
-#include "gameplay/ports/AdsManager.h"
+#include "gameplay/ports/IAdsManager.h"
 #include "gameplay/theme/ThemesInGameController.h"
 #include "gameplay/theme/ThemesInGameDatabase.h"
 #include "gameplay/theme/UIButtonThemesInGame.h"
@@ -130,7 +130,7 @@ void UIPopUpShopThemesInGame::OnButtonUse() {
 }
 
 void UIPopUpShopThemesInGame::OnButtonUnlockAds() {
-    Ads::AdsManager& ads = Ads::AdsManager::Instance();
+    IAdsManager& ads = Port<IAdsManager>::Get();
     if (ads.IsRewardedAdsLoaded())
         if (SoundManager* sound = SoundManager::TryGetInstance()) sound->StopSong();
     // The theme asked for is the one given, whatever the page shows when the

@@ -21,7 +21,7 @@
 #include "gamedata/config/GameDataSettings.h"
 #include "gamedata/game/GameManager.h"
 #include "gamedata/profile/ProfileManager.h"
-#include "gameplay/ports/AdsManager.h"
+#include "framework/config/IGameInitializerHooks.h"
 
 namespace Quofen::Tessiro {
 
@@ -154,7 +154,7 @@ engine::Routine GameInitializer::IEWaitAdsSDKInitialize() {
     const double started = engine::Time::unscaledTimeAsDouble();
     while (true) {
         co_await engine::WaitForSeconds(TIME_STEP_WAITING);
-        if (Ads::AdsManager::Instance().IsInitSDKSuccess()) co_return;
+        if (IGameInitializerHooks::Get().IsAdsSdkStarted()) co_return;
         if (engine::Time::unscaledTimeAsDouble() - started >= TIME_LIMIT_ADS_SDK - 1e-6) {
             s_report.adsSdkGaveUp = true;
             QFLog::LogErrorTag(LOG_TAG, "The ads SDK did not start within 10 s; going on without ads");
@@ -189,10 +189,10 @@ engine::Routine GameInitializer::IEShowAppOpenAds() {
         ++s_report.appOpenPolls;
         m_timeWaiting += TIME_STEP_WAITING;
         s_report.timeWaiting = m_timeWaiting;
-        auto& ads = Ads::AdsManager::Instance();
-        if (ads.IsAppOpenAdsLoaded()) {
+        auto& ads = IGameInitializerHooks::Get();
+        if (ads.IsAppOpenLoaded()) {
             // Not waiting for its close: home may come in behind the ad.
-            ads.ShowAppOpenAds();
+            ads.ShowAppOpen();
             co_return;
         }
         if (m_timeWaiting > TIME_WAITING) co_return;
@@ -200,7 +200,7 @@ engine::Routine GameInitializer::IEShowAppOpenAds() {
 }
 
 void GameInitializer::CreateMRec() {
-    if (!s_report.adsSdkGaveUp) Ads::AdsManager::Instance().InitializeMRec(true);
+    if (!s_report.adsSdkGaveUp) IGameInitializerHooks::Get().CreateMRec();
 }
 
 void GameInitializer::StartSongFirstGame() {

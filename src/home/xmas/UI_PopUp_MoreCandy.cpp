@@ -8,7 +8,7 @@
 #include "framework/sound/SoundManager.h"
 #include "gamedata/popups/PopUpAutoShowManager.h"
 #include "gamedata/profile/ProfileManager.h"
-#include "gameplay/ports/AdsManager.h"
+#include "gameplay/ports/IAdsManager.h"
 #include "home/xmas/UI_PopUp_XMasGacha.h"
 
 namespace Quofen::Tessiro {
@@ -77,7 +77,7 @@ void UI_PopUp_MoreCandy::OnButtonAds()
 {
     PlayButtonSound();
     engine::Ref<UI_PopUp_MoreCandy> self(this);
-    Ads::AdsManager::Instance().ViewRewardedVideo(
+    Port<IAdsManager>::Get().ViewRewardedVideo(
         DOUBLE_CANDY_CLAIMED,
         [self](bool rewarded) {
             auto* popup = self.Get();
@@ -93,7 +93,7 @@ void UI_PopUp_MoreCandy::OnButtonAdsGetMore()
 {
     PlayButtonSound();
     engine::Ref<UI_PopUp_MoreCandy> self(this);
-    Ads::AdsManager::Instance().ViewRewardedVideo(
+    Port<IAdsManager>::Get().ViewRewardedVideo(
         GET_MORE_CANDY,
         [self](bool rewarded) {
             auto* popup = self.Get();

@@ -24,7 +24,7 @@
 #include "gamedata/game/GameManager.h"
 #include "gamedata/items/UserProfileDatabase.h"
 #include "gamedata/profile/ProfileManager.h"
-#include "gameplay/ports/AdsManager.h"
+#include "gameplay/ports/IAdsManager.h"
 #include "gameplay/songlist/ZD_UISongListItem.h"
 #include "home/xmas/XMasBurst.h"
 #include "home/xmas/XMasRandom.h"
@@ -332,7 +332,7 @@ void UI_PopUp_XMasReward::OnButtonClaimX2Candy()
     PlayButtonSound();
     engine::Ref<UI_PopUp_XMasReward> self(this);
     const int32_t quantity = m_candyQuantity;
-    Ads::AdsManager::Instance().ViewRewardedVideo(
+    Port<IAdsManager>::Get().ViewRewardedVideo(
         DOUBLE_CANDY_CLAIMED,
         [self, quantity](bool rewarded) {
             auto* popup = self.Get();

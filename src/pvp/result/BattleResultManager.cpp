@@ -20,7 +20,7 @@
 #include "gamedata/game/GameManager.h"
 #include "gameplay/songlist/UISongTextureStore.h"
 #include "gamedata/profile/ProfileManager.h"
-#include "gameplay/ports/AdsManager.h"
+#include "gameplay/ports/IAdsManager.h"
 #include "pvp/PvPConstant.h"
 #include "pvp/battle/BattleManager.h"
 #include "pvp/battle/BattleRandom.h"
@@ -79,7 +79,7 @@ std::shared_ptr<PhotonPlayerModel> LocalPlayerModel() {
 // ---------------------------------------------------------------- scene start
 
 void BattleResultManager::Start() {
-    Ads::AdsManager::Instance().ShowBanner();
+    Port<IAdsManager>::Get().ShowBanner();
     StartRoutine(AdBreak());
     TrackingManager::Instance()->LogEvent("online_open_result", "id", std::string(BattleModeName(ChosenMode())));
     isWaitingToShowResult = true;
@@ -119,7 +119,7 @@ void BattleResultManager::SetBattleSongView() {
 
 void BattleResultManager::OnDestroy() {
     StopWatch();
-    if (m_shownListener) Ads::AdsManager::Instance().RemoveInterstitialShownListener(m_shownListener);
+    if (m_shownListener) Port<IAdsManager>::Get().RemoveInterstitialShownListener(m_shownListener);
     m_shownListener = 0;
 }
 
@@ -485,7 +485,7 @@ void BattleResultManager::OnApplicationPause(bool paused) {
 // ---------------------------------------------------------------- ad break
 
 engine::Routine BattleResultManager::AdBreak() {
-    Ads::AdsManager& ads = Ads::AdsManager::Instance();
+    IAdsManager& ads = Port<IAdsManager>::Get();
     ads.SetCountGamePlayAds(ads.CountGamePlayAds() + 1);
     if (ads.IsEnoughTimeShowInterstitial()) {
         if (ads.IsInterstitialAdsLoaded()) {
