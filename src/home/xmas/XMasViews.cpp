@@ -111,6 +111,8 @@ XMasBurst* Burst(const char* name, RectTransform* parent, int count, float radiu
 constexpr float GACHA_HEIGHT = 1580;
 constexpr Vector2 GLASS{640, 520};
 constexpr float EGG = 120;
+constexpr float CABLE = 20;
+constexpr float CLAW_DROP = 250;
 
 UIXMasRewardItem* PreviewCell(const char* name, RectTransform* parent, Vector2 at, const char* caption)
 {
@@ -167,6 +169,9 @@ void BuildMachine(RectTransform* panel, UI_PopUp_XMasGacha* popup)
     // The claw on its rail, "get".
     RectTransform* clawRig = UiFactory::CreateRect("ClawRig", glass);
     clawRig->Place({0.5f, 1}, {0, 0}, {160, 320});
+    // The cable from the rail pays out as the claw goes down.
+    Picture("Cable", clawRig, engine::ui::UiArt::WHITE, {0.5f, 1}, {0, -16}, {10, CABLE}, Color::Hex(0x6B6D8A))
+        ->preserveAspect = false;
     Picture("Claw", clawRig, XMasArt::CLAW, {0.5f, 1}, {0, 40}, {130, 260});
     auto* get = clawRig->gameObject()->AddComponent<engine::anim::SkeletonAnimation>();
     get->skeletonData = XMasViews::ClawAnimation();
@@ -416,7 +421,10 @@ std::shared_ptr<SkeletonData> XMasViews::ClawAnimation()
 {
     auto data = std::make_shared<SkeletonData>();
     auto& get = data->AddAnimation(ClawMachine::GET_ANIMATION, 1.2f);
-    get.timelines.push_back({"Claw", TimelineProperty::Y, {{0, 0}, {0.45f, -250}, {0.7f, -250}, {1.2f, 0}}});
+    get.timelines.push_back({"Claw", TimelineProperty::Y, {{0, 0}, {0.45f, -CLAW_DROP}, {0.7f, -CLAW_DROP}, {1.2f, 0}}});
+    // The cable reaches from the rail to the top of the claw's rod.
+    const float reach = (CLAW_DROP - 40 - 16) / CABLE;
+    get.timelines.push_back({"Cable", TimelineProperty::ScaleY, {{0, 1}, {0.45f, reach}, {0.7f, reach}, {1.2f, 1}}});
     get.timelines.push_back({"Claw", TimelineProperty::ScaleX, {{0, 1}, {0.5f, 1.15f}, {0.65f, 0.8f}, {1.2f, 1}}});
     return data;
 }
