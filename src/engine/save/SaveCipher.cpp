@@ -5,6 +5,9 @@
 #include <openssl/kdf.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
+#include <sys/random.h>
+
+#include <cerrno>
 
 #include <array>
 #include <cstring>
@@ -98,6 +101,22 @@ struct ContextDeleter {
 };
 using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter>;
 
+// Salts and nonces come from the kernel's generator: OpenSSL's own would
+// first have to set itself up (fetch, seed and instantiate its generators),
+// which costs a launch more than all the sealing it does.
+bool FillRandom(unsigned char* out, std::size_t size) {
+    while (size > 0) {
+        const ssize_t got = ::getrandom(out, size, 0);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return RAND_bytes(out, static_cast<int>(size)) == 1;
+        }
+        out += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
 const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 unsigned char* Bytes(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
 
@@ -124,7 +143,7 @@ std::optional<std::string> SaveCipher::Seal(std::string_view plain, const std::s
     out[sizeof(MAGIC)] = static_cast<char>(VERSION);
     unsigned char* salt = Bytes(out) + sizeof(MAGIC) + 1;
     unsigned char* nonce = salt + SALT_SIZE;
-    if (RAND_bytes(salt, SALT_SIZE + NONCE_SIZE) != 1) return std::nullopt;
+    if (!FillRandom(salt, SALT_SIZE + NONCE_SIZE)) return std::nullopt;
     const auto key = DeriveKey(VERSION, password, salt);
     if (!key) return std::nullopt;
 
