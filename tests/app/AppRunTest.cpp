@@ -466,7 +466,8 @@ int HighStar(const nlohmann::json& record, int songId) {
 }  // namespace
 
 // On the home list the first locked song in sight is played through its ad
-// button: the rewarded ad unlocks it for good and the song is played.
+// button: the rewarded ad (the simulated one, closed when its countdown
+// ends in an offscreen run) unlocks it for good and the song is played.
 TEST(App, ALockedSongOnTheHomeListIsUnlockedByARewardedAdAndPlayed) {
     std::string out;
     const auto record = RunScriptFromFirstLaunch("home-locked", "scene MenuHome 200\n"
@@ -477,6 +478,7 @@ TEST(App, ALockedSongOnTheHomeListIsUnlockedByARewardedAdAndPlayed) {
                                                                 "quit\n",
                                                  &out);
     EXPECT_NE(out.find("exit=0"), std::string::npos) << out;
+    EXPECT_NE(out.find("rewarded ad shown for unlock_song"), std::string::npos) << out;
     ASSERT_TRUE(record.has_value()) << out;
     // A new player owns no song by unlocking; now exactly the one played.
     ASSERT_EQ((*record)["ListSongOwned"].size(), 1u) << record->dump();
