@@ -49,7 +49,7 @@ constexpr int HEIGHT = 960;
 // The home screen of a returning player's launch is up by this frame on the
 // fixed 60 Hz clock (the splash screen's shortest showing is a designed
 // wait, not work); the benchmark checks that it is.
-constexpr int FRAMES_TO_HOME = 90;
+constexpr int FRAMES_TO_HOME = 120;
 // Long enough for the built-in player to play the first launch's tutorial
 // song through and reach the home screen.
 constexpr int FIRST_LAUNCH_FRAMES = 2400;

@@ -1,11 +1,11 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageCodecs.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -280,9 +280,10 @@ bool Renderer::SavePng(const std::string& path) const {
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    std::string why;
+    bool ok = ImageCodecs::WritePng(s, SDL_RWFromFile(path.c_str(), "wb"), true, &why);
     SDL_FreeSurface(s);
-    if (!ok) Log::Error("Writing " + path + " failed: " + IMG_GetError());
+    if (!ok) Log::Error("Writing " + path + " failed: " + why);
     return ok;
 }
 

@@ -1,12 +1,12 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <atomic>
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageCodecs.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -92,11 +92,11 @@ std::shared_ptr<Texture> FromDecoded(SDL_Surface* loaded) {
 std::shared_ptr<Texture> Texture::FromEncoded(const std::vector<uint8_t>& bytes) {
     if (bytes.empty()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return rw ? FromDecoded(IMG_Load_RW(rw, 1)) : nullptr;
+    return rw ? FromDecoded(ImageCodecs::Decode(rw)) : nullptr;
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
-    auto tex = FromDecoded(IMG_Load(path.c_str()));
+    auto tex = FromDecoded(ImageCodecs::Decode(SDL_RWFromFile(path.c_str(), "rb")));
     if (tex) tex->name = path;
     return tex;
 }
@@ -121,7 +121,9 @@ void Texture::SetPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
     MarkDirty();
 }
 
-bool Texture::SavePng(const std::string& path) const { return IMG_SavePNG(surface(), path.c_str()) == 0; }
+bool Texture::SavePng(const std::string& path) const {
+    return ImageCodecs::WritePng(surface(), SDL_RWFromFile(path.c_str(), "wb"), true, nullptr);
+}
 
 bool Texture::EncodePng(std::vector<uint8_t>& out) const {
     Realize();
@@ -129,7 +131,7 @@ bool Texture::EncodePng(std::vector<uint8_t>& out) const {
     std::vector<uint8_t> buffer(static_cast<size_t>(m_width) * m_height * 4 + 4096);
     SDL_RWops* mem = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
     if (!mem) return false;
-    if (IMG_SavePNG_RW(m_surface, mem, 0) != 0) {
+    if (!ImageCodecs::WritePng(m_surface, mem, false, nullptr)) {
         SDL_RWclose(mem);
         return false;
     }
