@@ -81,6 +81,7 @@ protected:
 TEST_F(BattlePageRun, WithFiveStarsTheBattleTabStartsMatchingInTheModesRoom) {
     SeedPlayer(data, 5);
     ASSERT_EQ(RunScript("scene MenuHome 60\n"
+                        "gone AdSimFullScreen 10\n"  // a returning player's app-open ad closes first
                         "tap BoardNavigation/Items/Item3\n"
                         "waitfor UI_PopUp_BattleOnline 3\n"
                         "tap ButtonBattle\n"
@@ -97,6 +98,7 @@ TEST_F(BattlePageRun, WithFiveStarsTheBattleTabStartsMatchingInTheModesRoom) {
 TEST_F(BattlePageRun, BelowFiveStarsThePageIsLockedAndTheBattleButtonStartsNothing) {
     SeedPlayer(data, 4);
     ASSERT_EQ(RunScript("scene MenuHome 60\n"
+                        "gone AdSimFullScreen 10\n"  // a returning player's app-open ad closes first
                         "tap BoardNavigation/Items/Item3\n"
                         "waitfor UI_PopUp_BattleOnline/Locked 3\n"
                         "tap ButtonBattle 1\n"

@@ -115,6 +115,7 @@ TEST(XMasRun, ADrawAtTheClawMachineIsRevealedClaimedAndKeptAcrossARestart)
     const std::string daily = Shot(root, "xmas-daily-candy.png");
     // The daily candy gift comes first, on arrival.
     std::ofstream(root / "draw.txt") << "scene MenuHome 200\n"
+                                        "gone AdSimFullScreen 10\n"  // a returning player's app-open ad closes first
                                         "waitfor ButtonFree 5\n"
                                         "wait 0.5\n"
                                         "screenshot " << daily << "\n"
@@ -215,6 +216,7 @@ TEST(XMasRun, ChoosingTheChristmasLookInvitesThePlayerAndTheGiftJoins)
     const std::string tut = Shot(root, "xmas-tutorial.png");
     const std::string gift = Shot(root, "xmas-gift.png");
     std::ofstream(root / "join.txt") << "scene MenuHome 200\n"
+                                        "gone AdSimFullScreen 10\n"  // a returning player's app-open ad closes first
                                         "tap ButtonXMasTheme 5\n"
                                         "waitfor ButtonContinueTut 5\n"
                                         "wait 0.5\n"

@@ -65,6 +65,8 @@ TEST_F(GameInitializer, FirstLaunchWaitsForAdsAndRemoteConfigAndStays) {
 
 TEST_F(GameInitializer, ReturningPlayerGoesHomeOnceRemoteLoadingIsOver) {
     engine::Prefs::SetInt(QFPlayerPrefsDefine::FIRST_TIME_JOIN_GAME, 1);
+    // No app-open ad to wait for at the game's opening.
+    env.host->RemoteConfigData().AppOpenEnableGameOpen = false;
     hooks->adsStarted = true;
     PlatformBridge::SetNetworkReachable(false);
     FirebaseManager::Instance();
