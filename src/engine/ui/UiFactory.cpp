@@ -5,7 +5,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UiStyle.h"
+#include "engine/ui/widgets/ScrollRect.h"
 
 namespace engine::ui {
 
@@ -26,6 +28,28 @@ RectTransform* UiFactory::CreateFill(const std::string& name, Transform* parent)
     RectTransform* rt = CreateRect(name, parent);
     rt->Stretch();
     return rt;
+}
+
+ScrollRect* UiFactory::CreateScrollView(const std::string& name, Transform* parent, bool vertical) {
+    RectTransform* view = CreateFill(name, parent);
+    // Clear rather than absent: a press between two rows still starts a drag.
+    view->gameObject()->AddComponent<Image>()->color = Color::Hex(0xFFFFFF, 0.0f);
+    view->gameObject()->AddComponent<RectMask>();
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->horizontal = !vertical;
+    scroll->vertical = vertical;
+    RectTransform* content = CreateRect("Content", view);
+    if (vertical) {
+        content->SetAnchors({0, 1}, {1, 1});
+        content->pivot = {0.5f, 1};
+    } else {
+        content->SetAnchors({0, 0}, {0, 1});
+        content->pivot = {0, 0.5f};
+    }
+    content->sizeDelta = {0, 0};
+    content->SetAnchoredPosition({0, 0});
+    scroll->content = content;
+    return scroll;
 }
 
 Image* UiFactory::CreateImage(const std::string& name, Transform* parent, const std::string& spritePath, Color color,

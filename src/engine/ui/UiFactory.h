@@ -19,6 +19,7 @@ namespace engine::ui {
 class Button;
 class Canvas;
 class RectTransform;
+class ScrollRect;
 
 enum class ButtonStyle { Primary, Secondary, Gold, Light, Dark };
 
@@ -53,6 +54,11 @@ public:
     static Button* CreateIconButton(const std::string& name, Transform* parent, IconGlyph glyph, float diameter,
                                     Color background, Color iconColor);
     static Image* CreateIcon(const std::string& name, Transform* parent, IconGlyph glyph, float size, Color color);
+    // A scrolling area stretched over the parent: it clips its rows and
+    // catches drags between them; the rows go under its `content`, which
+    // starts at the top (vertical) or the left (horizontal) with no size of
+    // its own.
+    static ScrollRect* CreateScrollView(const std::string& name, Transform* parent, bool vertical = true);
     // The dark full-screen veil behind popups; it catches presses.
     static Image* CreateVeil(Transform* parent, Color color = Color::Hex(0x000000, 0.6f));
     static ProgressBar CreateProgressBar(const std::string& name, Transform* parent, Vector2 size, Color fill,

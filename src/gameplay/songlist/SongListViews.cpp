@@ -192,25 +192,7 @@ void SongListViews::RegisterTemplates() {
 }
 
 engine::ui::RecyclingListView* SongListViews::BuildScroller(engine::Transform* parent, bool vertical) {
-    RectTransform* view = UiFactory::CreateFill("Scroller", parent);
-    Image* hit = view->gameObject()->AddComponent<Image>();
-    hit->color = Color::Hex(0xFFFFFF, 0.0f);
-    view->gameObject()->AddComponent<engine::ui::RectMask>();
-    auto* scroll = view->gameObject()->AddComponent<engine::ui::ScrollRect>();
-    scroll->horizontal = !vertical;
-    scroll->vertical = vertical;
-    RectTransform* content = UiFactory::CreateRect("Content", view);
-    if (vertical) {
-        content->SetAnchors({0, 1}, {1, 1});
-        content->pivot = {0.5f, 1};
-    } else {
-        content->SetAnchors({0, 0}, {0, 1});
-        content->pivot = {0, 0.5f};
-    }
-    content->sizeDelta = {0, 0};
-    content->SetAnchoredPosition({0, 0});
-    scroll->content = content;
-    auto* list = view->gameObject()->AddComponent<engine::ui::RecyclingListView>();
+    auto* list = UiFactory::CreateScrollView("Scroller", parent, vertical)->gameObject()->AddComponent<engine::ui::RecyclingListView>();
     list->scrollDirection = vertical ? engine::ui::ListDirection::Vertical : engine::ui::ListDirection::Horizontal;
     return list;
 }

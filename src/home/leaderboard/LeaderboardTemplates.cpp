@@ -145,19 +145,7 @@ GameObject* Notice(const char* name, RectTransform* parent, IconGlyph glyph, con
 
 // The scrolling list of rows over `content`.
 engine::ui::RecyclingListView* BuildList(RectTransform* content) {
-    RectTransform* view = UiFactory::CreateFill("Scroller", content);
-    Image* hit = view->gameObject()->AddComponent<Image>();
-    hit->color = Color::Hex(0xFFFFFF, 0.0f);
-    view->gameObject()->AddComponent<engine::ui::RectMask>();
-    auto* scroll = view->gameObject()->AddComponent<engine::ui::ScrollRect>();
-    scroll->horizontal = false;
-    RectTransform* listContent = UiFactory::CreateRect("Content", view);
-    listContent->SetAnchors({0, 1}, {1, 1});
-    listContent->pivot = {0.5f, 1};
-    listContent->sizeDelta = {0, 0};
-    listContent->SetAnchoredPosition({0, 0});
-    scroll->content = listContent;
-    return view->gameObject()->AddComponent<engine::ui::RecyclingListView>();
+    return UiFactory::CreateScrollView("Scroller", content)->gameObject()->AddComponent<engine::ui::RecyclingListView>();
 }
 
 // The player's own row, pinned above the bottom of the board.

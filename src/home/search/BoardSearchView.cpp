@@ -231,17 +231,8 @@ void BuildBoard(GameObject* root) {
     // The menu: strips, albums and difficulties in one scrolling column.
     RectTransform* menu = Panel("BoardMenu", panels);
     board->m_boardMenu = menu;
-    RectTransform* view = UiFactory::CreateFill("View", menu);
-    Image* viewHit = view->gameObject()->AddComponent<Image>();
-    viewHit->color = Color::Hex(0xFFFFFF, 0.0f);
-    view->gameObject()->AddComponent<engine::ui::RectMask>();
-    auto* scroll = view->gameObject()->AddComponent<engine::ui::ScrollRect>();
-    scroll->horizontal = false;
-    RectTransform* column = UiFactory::CreateRect("Content", view);
-    column->SetAnchors({0, 1}, {1, 1});
-    column->pivot = {0.5f, 1};
-    column->SetAnchoredPosition({0, 0});
-    scroll->content = column;
+    auto* scroll = UiFactory::CreateScrollView("View", menu);
+    RectTransform* column = scroll->content.Get();
 
     float top = 0;
     // Difficulty buttons first: the quickest way in.

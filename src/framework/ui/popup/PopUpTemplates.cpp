@@ -191,20 +191,9 @@ void BuildGMTool(engine::GameObject* root) {
     auto* popup = root->AddComponent<GMManager>();
     Title(panel, 40)->SetText("Debug Tool");
     popup->m_btnClosePopUp = CloseButton(panel);
-    RectTransform* view = UiFactory::CreateRect("Scroll", panel);
-    view->Stretch(UiStyle::MARGIN, UiStyle::MARGIN, 150, UiStyle::MARGIN);
-    // The scroll area catches drags between the rows too.
-    view->gameObject()->AddComponent<engine::ui::Image>()->color = engine::Color::Hex(0xFFFFFF, 0.0f);
-    view->gameObject()->AddComponent<engine::ui::RectMask>();
-    auto* scroll = view->gameObject()->AddComponent<engine::ui::ScrollRect>();
-    scroll->horizontal = false;
-    RectTransform* content = UiFactory::CreateRect("Content", view);
-    content->SetAnchors({0, 1}, {1, 1});
-    content->pivot = {0.5f, 1};
-    content->sizeDelta = {0, 0};
-    content->SetAnchoredPosition({0, 0});
-    scroll->content = content;
-    popup->m_contentParent = content;
+    auto* scroll = UiFactory::CreateScrollView("Scroll", panel);
+    scroll->gameObject()->transformAs<RectTransform>()->Stretch(UiStyle::MARGIN, UiStyle::MARGIN, 150, UiStyle::MARGIN);
+    popup->m_contentParent = scroll->content.Get();
 }
 
 }  // namespace
