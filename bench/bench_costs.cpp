@@ -54,7 +54,7 @@ constexpr int FRAMES_TO_HOME = 120;
 // song through and reach the home screen.
 constexpr int FIRST_LAUNCH_FRAMES = 2400;
 constexpr int IDLE_FRAMES = 3000;
-constexpr int LONG_RUNS = 5;
+constexpr int LONG_RUNS = 7;
 
 struct Child {
     bool ok = false;
@@ -186,7 +186,7 @@ void BM_LaunchToHome(benchmark::State& state) {
     state.counters["over_floor"] = launch / Median(floors);
     state.counters["program_load_ms"] = Median(loadOnly) * 1e3;
 }
-BENCHMARK(BM_LaunchToHome)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchToHome)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
 void BM_Floor_SdlProgram(benchmark::State& state) {
     for (auto _ : state) {
