@@ -1,5 +1,8 @@
 #include "app/AutoplayDriver.h"
 
+#include "ads/native/AdmobNativeAdsController.h"
+#include "ads/native/AdmobNativeGameObject.h"
+
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -23,6 +26,13 @@ void AutoplayDriver::Update() {
     if (scene && scene->name == "MainGame")
         for (auto* won : engine::FindObjectsOfType<Quofen::UI_PopUp_AlreadyWon>())
             if (won->canClick) won->OnButtonClose();
+    // A native ad over a result screen: closed once its close button shows.
+    if (auto* native = Quofen::Ads::AdmobNativeAdsController::TryGetInstance()) {
+        engine::GameObject* canvas = native->m_uiCanvas.Get();
+        Quofen::Ads::AdmobNativeGameObject* panel = native->m_nativeObject.Get();
+        engine::GameObject* close = panel ? panel->m_btnClose.Get() : nullptr;
+        if (canvas && canvas->activeSelf() && close && close->activeSelf()) panel->OnButtonClose();
+    }
     if (!scene || scene->name != "GameResult") {
         m_resultScene = nullptr;
         return;

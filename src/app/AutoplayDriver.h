@@ -3,7 +3,8 @@
 // (the first launch's tutorial and songs started from a screen alike), and on
 // the result screen it goes home once the ad break is over and the stars
 // have had their time, as a player would; in a battle won early it closes
-// the already-won notice once it may. It lives for the whole process.
+// the already-won notice once it may, and it closes a native ad once its
+// close button shows. It lives for the whole process.
 #include "engine/core/Behaviour.h"
 
 namespace engine {

@@ -87,3 +87,19 @@ TEST(AdsRun, ARewardedAdGrantsTheContinueAndTheResultsAdBreakShowsItsOverlayThen
     EXPECT_LT(rewarded, interstitial);
     fs::remove_all(root);
 }
+
+TEST(AdsRun, AnAutoplayedRunWithNativeAdsOnClosesTheNativeAdAndEnds) {
+    const fs::path root = Temp("native");
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const fs::path data = root / "data", remote = root / "remote.json", log = root / "run.log";
+    // No interstitial in this run: the tutorial's result shows the native ad.
+    std::ofstream(remote) << R"({"Ads_NativeEnable": true, "InterstitialFirstTimeShow": 100000})";
+    ASSERT_EQ(RunGame("--headless --autoplay --verbose --frames 20000 --data-dir " + data.string() +
+                          " --remote-config " + remote.string(),
+                      log),
+              0);
+    const std::string out = Read(log);
+    EXPECT_NE(out.find("The run ends on scene MenuHome"), std::string::npos) << out;
+    fs::remove_all(root);
+}
