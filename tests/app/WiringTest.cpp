@@ -15,6 +15,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "ShippedFirstLaunch.h"
 #include "app/SceneList.h"
 #include "app/SubsystemWiring.h"
 #include "engine/audio/AudioSystem.h"
@@ -136,54 +137,26 @@ TEST(ShippedWiring, EveryPortInTheSourcesIsChecked) {
 }
 
 TEST(ShippedWiring, NoPortIsLeftAtItsDefaultBeyondThePendingOnes) {
-    const fs::path data = fs::temp_directory_path() / ("tessiro-wiring-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    fs::create_directories(data);
-    {
-        engine::testing::Harness harness(engine::testing::Harness::Options{540, 960, 1.0 / 60.0, false});
-        engine::platform::SetDataFolder(data);
-        engine::Prefs::Use(engine::PrefsStore::OpenFile(data / "prefs.json"));
-        const auto& roots = engine::Resources::roots();
-        ASSERT_TRUE(engine::SaveStore::ConfigureFromSettings(data, {roots.begin(), roots.end()}));
+    // What the executable does, then the first launch up to its tutorial game.
+    tessiro::testing::ShippedFirstLaunch run("wiring");
+    ASSERT_TRUE(run.storeReady);
+    ASSERT_TRUE(run.reachedTutorial);
 
-        engine::audio::AudioSettings audio;
-        audio.Backend = engine::audio::AudioBackendKind::Null;
-        audio.Clock = [] { return engine::Time::unscaledTimeAsDouble(); };
-        SoundManager::UseAudioSystem(engine::audio::AudioSystem::Create(audio));
-
-        // What the executable does, then the first launch up to its tutorial game.
-        tessiro::app::WireSubsystems({.offline = true});
-        StartFrameworkServices(engine::CommandLine(std::vector<std::string>{"--offline"}));
-        engine::SceneManager::SetBuildList(tessiro::app::BuildSceneList());
-        engine::SceneManager::LoadScene(0);
-        ASSERT_TRUE(harness.RunUntil(
-            [] {
-                const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-                return scene && scene->name == "MainGame";
-            },
-            20));
-
-        for (const auto& [name, check] : Ports()) {
-            if (check.pendingIssue.empty())
-                EXPECT_TRUE(check.installed()) << "Port<" << name << "> is at its default in the shipped game";
-            else
-                EXPECT_FALSE(check.installed())
-                    << "Port<" << name << "> is installed now: take it off the pending list (" << check.pendingIssue << ")";
-        }
-        for (const auto& [name, installed] : Hooks())
-            EXPECT_TRUE(installed()) << name << " is still its stand-in in the shipped game";
-
-        // The in-game themes' prices reach ownership: the free one is owned,
-        // the ones sold for ads are not.
-        auto* profile = ProfileManager::Instance();
-        EXPECT_TRUE(Port<IPlatformServices>::Get().IsThemeFree(0));
-        EXPECT_FALSE(Port<IPlatformServices>::Get().IsThemeFree(1));
-        EXPECT_TRUE(profile->IsThemeOwned(0));
-        EXPECT_FALSE(profile->IsThemeOwned(1));
-        harness.app().NotifyQuit();
+    for (const auto& [name, check] : Ports()) {
+        if (check.pendingIssue.empty())
+            EXPECT_TRUE(check.installed()) << "Port<" << name << "> is at its default in the shipped game";
+        else
+            EXPECT_FALSE(check.installed())
+                << "Port<" << name << "> is installed now: take it off the pending list (" << check.pendingIssue << ")";
     }
-    SoundManager::UseAudioSystem(nullptr);
-    Brevani::GameplayPorts::ResetToStandIns();
-    engine::SaveStore::UseMemory();
-    fs::remove_all(data);
+    for (const auto& [name, installed] : Hooks())
+        EXPECT_TRUE(installed()) << name << " is still its stand-in in the shipped game";
+
+    // The in-game themes' prices reach ownership: the free one is owned,
+    // the ones sold for ads are not.
+    auto* profile = ProfileManager::Instance();
+    EXPECT_TRUE(Port<IPlatformServices>::Get().IsThemeFree(0));
+    EXPECT_FALSE(Port<IPlatformServices>::Get().IsThemeFree(1));
+    EXPECT_TRUE(profile->IsThemeOwned(0));
+    EXPECT_FALSE(profile->IsThemeOwned(1));
 }
