@@ -360,8 +360,7 @@ TEST(App, TheShopSellsAThemeForAnAdAndTheSongPlaysInIt) {
     const std::string script = WriteScript("shop.txt", "scene MenuHome 200\n"
                                                        "tap BoardNavigation/Items/Item0\n"
                                                        "waitfor UI_PopUp_ShopTheme 3\n"
-                                                       "wait 1\n"
-                                                       "tapat 385 725\n"
+                                                       "tap Themes/Content/Theme1\n"
                                                        "waitfor TabThemesContent/ButtonUnlockAds 3\n"
                                                        "tap TabThemesContent/ButtonUnlockAds\n"
                                                        // the simulated rewarded ad runs its 15 s

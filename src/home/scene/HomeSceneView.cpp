@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
+#include "framework/ui/layout/UIBannerAutoResize.h"
 #include "framework/ui/popup/PopUpTemplates.h"
 #include "home/art/HomeArt.h"
 #include "home/navigation/UIHomeNavigationBar.h"
@@ -224,6 +225,14 @@ UIMenuHomeController* HomeSceneView::Build() {
     snow->gameObject()->AddComponent<UISnowFx>()->Build();
     home->m_snowFx = snow->gameObject();
     snow->gameObject()->SetActive(false);
+
+    // Everything over the background gives room to the banner, so the
+    // navigation bar sits above a bottom banner instead of under it.
+    RectTransform* board = UiFactory::CreateFill("Board", root);
+    auto* banner = board->gameObject()->AddComponent<UIBannerAutoResize>();
+    banner->m_mainCanvas = canvas;
+    banner->m_boardResizer = board;
+    root = board;
 
     // The home page itself: the song area under its title row.
     RectTransform* homePage = UiFactory::CreateFill("HomePage", root);

@@ -75,6 +75,8 @@ void UIPopUpShopThemesInGame::MakeButtons() {
         engine::GameObject* object = engine::Templates::Instantiate(m_preButtonThemes, strip);
         auto* button = object ? object->GetComponent<UIButtonThemesInGame>() : nullptr;
         if (!button) continue;
+        // Named after its theme, so a scripted run can press one.
+        object->name = "Theme" + std::to_string(config.ID);
         button->SetUp(config.ID, [this](int id) { OnSelectThemes(id); });
         button->transform()->localPosition = {STRIP_SPACING * (static_cast<float>(m_listThemeID.size()) + 0.5f), 0, 0};
         m_dicButtonThemes[config.ID] = button;
