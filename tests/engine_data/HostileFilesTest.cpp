@@ -40,7 +40,9 @@ bool EndsWithoutBlocking(const std::function<void()>& work, const fs::path& pipe
         work();
         done = true;
     });
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    // A call that blocks never ends by itself, so the limit only has to
+    // outlast a loaded machine's scheduling (1 s did not, once).
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!done && std::chrono::steady_clock::now() < limit) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const bool ended = done;
     while (!done) {
