@@ -1,8 +1,9 @@
 // Every template the game opens by path is registered in the shipped game:
 // the paths are read from the sources (the template paths they write and the
 // literals they hand to the popup manager and the template store) and from
-// the shipped data files that name templates, then checked after the shipped
-// start-up has run and every scene of the build list has been built once.
+// the shipped data files that name templates (the themes' backgrounds among
+// them), then checked after the shipped start-up has run and every scene of
+// the build list has been built once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,9 +14,12 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "ShippedFirstLaunch.h"
 #include "engine/core/SceneManager.h"
 #include "engine/resources/Resources.h"
+#include "gameplay/theme/ThemesInGameDataModel.h"
 
 namespace fs = std::filesystem;
 
@@ -89,6 +93,17 @@ Sightings PathsInData() {
     return found;
 }
 
+// Each in-game theme of the shipped database plays over its background
+// template, named from the theme's id.
+Sightings ThemeBackgrounds() {
+    const std::string where = "assets/Database/ThemesInGameDatabase.json";
+    const auto themes = nlohmann::json::parse(ReadAll(fs::path(TESSIRO_SOURCE_DIR) / where));
+    Sightings found;
+    for (const auto& theme : themes.at("ListThemes"))
+        Note(found, Quofen::Brevani::ThemesInGameDataModel::BackgroundPath(theme.at("ID").get<int>()), where);
+    return found;
+}
+
 }  // namespace
 
 TEST(ShippedTemplates, EveryTemplatePathTheGameOpensIsRegistered) {
@@ -99,6 +114,9 @@ TEST(ShippedTemplates, EveryTemplatePathTheGameOpensIsRegistered) {
     const Sightings data = PathsInData();
     ASSERT_TRUE(data.count("Prefabs/UI_PopUp_EventSeason"));
     paths.insert(data.begin(), data.end());
+    const Sightings backgrounds = ThemeBackgrounds();
+    ASSERT_FALSE(backgrounds.empty());
+    paths.insert(backgrounds.begin(), backgrounds.end());
 
     tessiro::testing::ShippedFirstLaunch run("templates");
     ASSERT_TRUE(run.storeReady);
