@@ -234,13 +234,15 @@ void BM_WindowIdleHome(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowIdleHome)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 
-// The first save of a process, later saves and the write floor, in one
-// fresh process per iteration; the time shown is the first save.
+// The first save of a process over the record an earlier process left,
+// later saves and the write floor, in one fresh process per iteration; the
+// time shown is the first save.
 void BM_FirstSave(benchmark::State& state) {
     double first = 0, later = 0, floor = 0;
     for (auto _ : state) {
         const fs::path folder = MakeTempFolder();
-        const Child child = RunChild({TESSIRO_PROBE_BINARY, "save", folder.string()});
+        const Child seed = RunChild({TESSIRO_PROBE_BINARY, "save-seed", folder.string()});
+        const Child child = seed.ok ? RunChild({TESSIRO_PROBE_BINARY, "save", folder.string()}) : seed;
         std::error_code ec;
         fs::remove_all(folder, ec);
         double f = 0, l = 0, w = 0;

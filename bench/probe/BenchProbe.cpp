@@ -6,6 +6,8 @@
 //                                       clears and presents once, then exits
 //   tessiro_bench_probe window W H N    a blank W x H window cleared and
 //                                       presented N frames, paced to 60 Hz
+//   tessiro_bench_probe save-seed DIR   a process that saves the record once
+//                                       (the run before, for `save`)
 //   tessiro_bench_probe save DIR        the first save of a process, later
 //                                       saves, and a plain write+fsync+rename
 //                                       of the same bytes; prints
@@ -102,19 +104,26 @@ bool PlainReplace(const std::filesystem::path& path, const std::string& bytes) {
     return ok && ::rename(staging.c_str(), path.c_str()) == 0;
 }
 
-int Save(const std::filesystem::path& folder) {
+// A player's first save of a launch replaces the record an earlier run
+// left, after reading it, so `save` reads and then saves over the record
+// `save-seed` wrote in a process of its own.
+int Save(const std::filesystem::path& folder, bool seedOnly) {
     engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
     const auto password = engine::SaveStore::ReadPasswordSetting(std::filesystem::path(TESSIRO_ASSETS_DIR) /
                                                                  engine::SaveStore::SETTINGS_RESOURCE);
     if (!password) return 1;
     engine::SaveStore::Configure(folder, {}, *password);
-    bool ok = true;
-    const double first = Timed([&] { ok = engine::SaveStore::SaveString("user_data", Record(0)) && ok; });
+    if (seedOnly) return engine::SaveStore::SaveString("user_data", Record(0)) ? 0 : 1;
+    // A launch reads the record before its first save, as the game does.
+    bool ok = engine::SaveStore::LoadString("user_data").has_value();
+    const double first = Timed([&] { ok = engine::SaveStore::SaveString("user_data", Record(100)) && ok; });
     std::vector<double> later, floor;
     for (int round = 1; round <= 21; ++round)
         later.push_back(Timed([&] { ok = engine::SaveStore::SaveString("user_data", Record(round)) && ok; }));
     const auto sealed = engine::platform::AtomicFile::Read(folder / "user_data");
     if (!ok || !sealed) return 1;
+    // The floor replaces a file that is there too.
+    ok = PlainReplace(folder / "plain_copy", *sealed) && ok;
     for (int round = 0; round < 21; ++round)
         floor.push_back(Timed([&] { ok = PlainReplace(folder / "plain_copy", *sealed) && ok; }));
     if (!ok) return 1;
@@ -127,8 +136,9 @@ int Save(const std::filesystem::path& folder) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "sdl-frame" && argc == 4) return SdlFrame(std::atoi(argv[2]), std::atoi(argv[3]));
-    if (mode == "save" && argc == 3) return Save(argv[2]);
+    if (mode == "save" && argc == 3) return Save(argv[2], false);
+    if (mode == "save-seed" && argc == 3) return Save(argv[2], true);
     if (mode == "window" && argc == 5) return BlankWindow(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
-    std::fprintf(stderr, "usage: tessiro_bench_probe sdl-frame W H | window W H N | save DIR\n");
+    std::fprintf(stderr, "usage: tessiro_bench_probe sdl-frame W H | window W H N | save-seed DIR | save DIR\n");
     return 2;
 }
