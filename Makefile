@@ -16,7 +16,8 @@ play: build
 	  scripts/with-storage.sh scripts/with-gameserver.sh scripts/with-rooms.sh ./build/release/tessiro; \
 	else \
 	  echo "no display: running the headless demo"; \
-	  scripts/with-storage.sh scripts/with-gameserver.sh scripts/with-rooms.sh ./build/release/tessiro --headless --frames 120 --screenshot build/play.png && echo "screenshot: build/play.png"; \
+	  rm -rf build/play-data; \
+	  scripts/with-storage.sh scripts/with-gameserver.sh scripts/with-rooms.sh ./build/release/tessiro --headless --autoplay --frames 600 --data-dir build/play-data --screenshot build/play.png && echo "screenshot: build/play.png"; \
 	fi
 
 asan: deps

@@ -124,6 +124,9 @@ int Run(const std::vector<std::string>& args) {
         Quofen::Brevani::GameSceneBuilder::DefaultOptions().seed = static_cast<std::uint32_t>(*seed);
         Quofen::BattleRandom::Seed(static_cast<std::uint32_t>(*seed));
         Quofen::Tessiro::XMasRandom::Seed(static_cast<std::uint32_t>(*seed));
+    } else if (headless) {
+        // An offscreen run repeats itself: its tiles fall as with --seed 0.
+        Quofen::Brevani::GameSceneBuilder::DefaultOptions().seed = 0;
     }
     // --gameserver-url points the backend at another game server (make play's stand-in).
     Quofen::NakamaClient::ConnectionConfigurations::OverrideServerUri(cmd.Get("gameserver-url"));
