@@ -236,29 +236,39 @@ BENCHMARK(BM_WindowIdleHome)->UseManualTime()->Iterations(3)->Unit(benchmark::kM
 
 // The first save of a process over the record an earlier process left,
 // later saves and the write floor, in one fresh process per iteration; the
-// time shown is the first save.
+// time shown is the first save. The first save is held against a first
+// plain write made in the same state by a process of its own (see the
+// probe), later saves against the median plain write.
 void BM_FirstSave(benchmark::State& state) {
-    double first = 0, later = 0, floor = 0;
-    for (auto _ : state) {
-        const fs::path folder = MakeTempFolder();
+    double first = 0, later = 0, floor = 0, firstFloor = 0;
+    const auto probe = [](const char* mode, const fs::path& folder, std::string& output) {
         const Child seed = RunChild({TESSIRO_PROBE_BINARY, "save-seed", folder.string()});
-        const Child child = seed.ok ? RunChild({TESSIRO_PROBE_BINARY, "save", folder.string()}) : seed;
+        const Child child = seed.ok ? RunChild({TESSIRO_PROBE_BINARY, mode, folder.string()}) : seed;
         std::error_code ec;
         fs::remove_all(folder, ec);
-        double f = 0, l = 0, w = 0;
-        if (!child.ok || std::sscanf(child.output.c_str(), "%lf %lf %lf", &f, &l, &w) != 3) {
+        output = child.output;
+        return child.ok;
+    };
+    for (auto _ : state) {
+        std::string saved, plain;
+        double f = 0, l = 0, w = 0, ff = 0;
+        if (!probe("save", MakeTempFolder(), saved) || !probe("save-floor", MakeTempFolder(), plain) ||
+            std::sscanf(saved.c_str(), "%lf %lf %lf", &f, &l, &w) != 3 || std::sscanf(plain.c_str(), "%lf", &ff) != 1) {
             state.SkipWithError("the probe did not run");
             return;
         }
         first += f;
         later += l;
         floor += w;
+        firstFloor += ff;
         state.SetIterationTime(f / 1e6);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["later_save_us"] = later / n;
     state.counters["floor_write_us"] = floor / n;
-    state.counters["first_over_floor"] = first / floor;
+    state.counters["first_floor_write_us"] = firstFloor / n;
+    state.counters["first_over_first_floor"] = first / firstFloor;
+    state.counters["later_over_floor"] = later / floor;
 }
 BENCHMARK(BM_FirstSave)->UseManualTime()->Iterations(8)->Unit(benchmark::kMicrosecond);
 

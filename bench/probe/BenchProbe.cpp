@@ -12,6 +12,11 @@
 //                                       saves, and a plain write+fsync+rename
 //                                       of the same bytes; prints
 //                                       "first_us later_us floor_us"
+//   tessiro_bench_probe save-floor DIR  the floor for a first save: a fresh
+//                                       process reads the record `save-seed`
+//                                       left and replaces it with the same
+//                                       bytes by a plain write+fsync+rename;
+//                                       prints "first_floor_us"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/save/SaveStore.h"
@@ -131,6 +136,19 @@ int Save(const std::filesystem::path& folder, bool seedOnly) {
     return 0;
 }
 
+// A process's first flush after a quiet spell costs more than the flushes
+// that follow it, whoever makes it, so a first save is held against a
+// first plain write in a process that has done what a launch does first.
+int SaveFloor(const std::filesystem::path& folder) {
+    const auto sealed = engine::platform::AtomicFile::Read(folder / "user_data");
+    if (!sealed) return 1;
+    bool ok = true;
+    const double first = Timed([&] { ok = PlainReplace(folder / "user_data", *sealed); });
+    if (!ok) return 1;
+    std::printf("%.1f\n", first);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,7 +156,8 @@ int main(int argc, char** argv) {
     if (mode == "sdl-frame" && argc == 4) return SdlFrame(std::atoi(argv[2]), std::atoi(argv[3]));
     if (mode == "save" && argc == 3) return Save(argv[2], false);
     if (mode == "save-seed" && argc == 3) return Save(argv[2], true);
+    if (mode == "save-floor" && argc == 3) return SaveFloor(argv[2]);
     if (mode == "window" && argc == 5) return BlankWindow(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
-    std::fprintf(stderr, "usage: tessiro_bench_probe sdl-frame W H | window W H N | save-seed DIR | save DIR\n");
+    std::fprintf(stderr, "usage: tessiro_bench_probe sdl-frame W H | window W H N | save-seed DIR | save DIR | save-floor DIR\n");
     return 2;
 }

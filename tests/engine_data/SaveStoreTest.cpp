@@ -128,6 +128,23 @@ TEST_F(SaveStoreTest, ASaveThatChangesNothingLeavesTheFileAndItsBackupAsTheyAre)
     EXPECT_EQ(SaveStore::LoadString("user_data"), R"({"Coin":6})");
 }
 
+// The store remembers the files it opened, so a save need not decrypt its
+// file again to merge into it; a file put back behind its back (an older
+// copy of the same size, written in place) is read as it is now.
+TEST_F(SaveStoreTest, AFileChangedBehindTheStoresBackIsReadAsItIsNow) {
+    ASSERT_TRUE(SaveStore::SaveString("user_data", R"({"Coin":1})"));
+    const std::string older = Raw("user_data");
+    ASSERT_TRUE(SaveStore::SaveString("user_data", R"({"Coin":2})"));
+    ASSERT_EQ(Raw("user_data").size(), older.size());
+    Overwrite("user_data", older);
+
+    EXPECT_EQ(SaveStore::LoadString("user_data"), R"({"Coin":1})");
+    ASSERT_TRUE(SaveStore::SaveString("user_data", "settings", "on"));
+    EXPECT_EQ(SaveStore::LoadString("user_data"), R"({"Coin":1})") << "the save merged into the file on disk";
+    EXPECT_EQ(SaveStore::LoadString("user_data", "settings"), "on");
+    EXPECT_EQ(Raw("user_data.bak"), older);
+}
+
 // A file written by the build before the key derivation changed (version 1:
 // a stretched key): it opens, and is sealed again once in today's form with
 // its content untouched; its backup, an older copy of that build, still opens.

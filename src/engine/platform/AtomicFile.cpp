@@ -55,11 +55,25 @@ int OpenRegularForRead(const fs::path& path, struct stat& info) {
 
 constexpr std::string_view STAGING_SUFFIX = ".tmp";
 
+// Creates the staging file. Whatever a killed write (or anyone) left at its
+// name goes first; it is only looked for when the name is taken, so a
+// normal write pays for no extra call. O_NONBLOCK: a pipe fails at once
+// instead of waiting for a reader.
+int CreateStaging(const fs::path& path, mode_t mode) {
+    constexpr int FLAGS = O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(path.c_str(), FLAGS, mode);
+    if (fd < 0 && errno == EEXIST && ::unlink(path.c_str()) == 0) fd = ::open(path.c_str(), FLAGS, mode);
+    if (fd < 0 && errno == ENOENT) {
+        std::error_code ec;
+        fs::create_directories(path.parent_path(), ec);
+        fd = ::open(path.c_str(), FLAGS, mode);
+    }
+    return fd;
+}
+
 // Writes and flushes a fresh file; the caller renames it into place.
 bool WriteFlushed(const fs::path& path, std::string_view bytes, mode_t mode) {
-    // O_NONBLOCK: a pipe left at the staging name fails at once instead of
-    // waiting for a reader.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    const int fd = CreateStaging(path, mode);
     if (fd < 0) {
         Log::Error(Describe("cannot create", path));
         return false;
@@ -75,22 +89,26 @@ bool WriteFlushed(const fs::path& path, std::string_view bytes, mode_t mode) {
     return ok;
 }
 
+enum class BackupResult { Refreshed, NothingToKeep, Failed };
+
 // Points "<file>.bak" at the current content. A hard link costs nothing and
 // leaves the current file in place; a file system without links gets a copy.
-bool RefreshBackup(const fs::path& path, mode_t mode) {
+BackupResult RefreshBackup(const fs::path& path, mode_t mode) {
     const fs::path backup = AtomicFile::BackupPath(path);
     const fs::path staging = WithSuffix(backup, STAGING_SUFFIX);
-    ::unlink(staging.c_str());
-    if (::link(path.c_str(), staging.c_str()) != 0) {
+    int linked = ::link(path.c_str(), staging.c_str());
+    if (linked != 0 && errno == EEXIST && ::unlink(staging.c_str()) == 0) linked = ::link(path.c_str(), staging.c_str());
+    if (linked != 0) {
+        if (errno == ENOENT) return BackupResult::NothingToKeep;
         const auto current = AtomicFile::Read(path);
-        if (!current || !WriteFlushed(staging, *current, mode)) return false;
+        if (!current || !WriteFlushed(staging, *current, mode)) return BackupResult::Failed;
     }
     if (::rename(staging.c_str(), backup.c_str()) != 0) {
         Log::Error(Describe("cannot replace backup", backup));
         ::unlink(staging.c_str());
-        return false;
+        return BackupResult::Failed;
     }
-    return true;
+    return BackupResult::Refreshed;
 }
 
 }  // namespace
@@ -98,14 +116,10 @@ bool RefreshBackup(const fs::path& path, mode_t mode) {
 fs::path AtomicFile::BackupPath(const fs::path& path) { return WithSuffix(path, ".bak"); }
 
 bool AtomicFile::Write(const fs::path& path, std::string_view bytes, const Options& options) {
-    std::error_code ec;
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    fs::create_directories(folder, ec);
     const fs::path staging = WithSuffix(path, STAGING_SUFFIX);
-    // Whatever a killed write (or anyone) left at the staging name goes first.
-    ::unlink(staging.c_str());
     if (!WriteFlushed(staging, bytes, options.Mode)) return false;
-    if (options.KeepBackup && fs::exists(path, ec) && !RefreshBackup(path, options.Mode)) {
+    if (options.KeepBackup && RefreshBackup(path, options.Mode) == BackupResult::Failed) {
         // Without a fresh backup the old one still holds an older good copy;
         // the write goes on rather than losing the new data.
         Log::Warning("[AtomicFile] backup not refreshed for " + path.string());

@@ -46,15 +46,9 @@ KeyCache& Cache() {
     return cache;
 }
 
-std::string PasswordId(const std::string& password) {
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(password.data()), password.size(), digest);
-    return std::string(reinterpret_cast<const char*>(digest), sizeof(digest));
-}
-
 std::optional<Key> StretchedKey(const std::string& password, const unsigned char* salt) {
     KeyCache& cache = Cache();
-    const std::string id = PasswordId(password) + std::string(reinterpret_cast<const char*>(salt), SALT_SIZE);
+    const std::string id = SaveCipher::PasswordDigest(password) + std::string(reinterpret_cast<const char*>(salt), SALT_SIZE);
     {
         std::lock_guard lock(cache.Mutex);
         if (auto it = cache.Keys.find(id); it != cache.Keys.end()) return it->second;
@@ -133,6 +127,12 @@ int SaveCipher::VersionOf(std::string_view bytes) {
     if (bytes.size() < HEADER_SIZE + TAG_SIZE || std::memcmp(bytes.data(), MAGIC, sizeof(MAGIC)) != 0) return 0;
     const int version = static_cast<unsigned char>(bytes[sizeof(MAGIC)]);
     return version == VERSION || version == STRETCHED_VERSION ? version : 0;
+}
+
+std::string SaveCipher::PasswordDigest(const std::string& password) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(password.data()), password.size(), digest);
+    return std::string(reinterpret_cast<const char*>(digest), sizeof(digest));
 }
 
 bool SaveCipher::LooksSealed(std::string_view bytes) { return VersionOf(bytes) != 0; }

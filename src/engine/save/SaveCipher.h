@@ -34,6 +34,9 @@ public:
     // seal or open of the process.
     static void Prepare();
 
+    // A digest that tells passwords apart without keeping them (SHA-256).
+    static std::string PasswordDigest(const std::string& password);
+
     // A cheap look at the header: does this look like a sealed file at all?
     static bool LooksSealed(std::string_view bytes);
     // The header's version of a sealed file; 0 when it does not look sealed.

@@ -10,6 +10,7 @@
 #include <openssl/rand.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -26,8 +27,20 @@ constexpr const char* TYPE_IMAGE = "image";
 constexpr const char* RESOURCE_EXTENSIONS[] = {"", ".bytes", ".txt", ".json"};
 constexpr std::size_t MAX_FILE_BYTES = 64u * 1024u * 1024u;
 
+// A file as this process last read or wrote it, opened. A save reads its
+// file again to merge into it; when the bytes are still the ones seen here,
+// decrypting and parsing them again would only repeat work, and a changed
+// file (another process, a restored copy) differs in its bytes.
+struct OpenedFile {
+    std::string Sealed;
+    std::string PasswordDigest;  // never the password itself
+    Json Container;
+    std::string Plain;
+};
+
 struct State {
     std::mutex Mutex;
+    std::map<std::string, OpenedFile> Opened;
     std::unique_ptr<SaveBackend> Backend;
     std::vector<fs::path> ResourceRoots;
     fs::path DataFolder;
@@ -111,9 +124,30 @@ std::optional<Json> OpenContainer(const std::string& sealed, const std::string& 
 
 std::string Dump(const Json& container) { return container.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-bool WriteSealed(State& state, const std::string& name, const std::string& plain, const std::string& password,
-                 bool refreshBackup) {
-    const auto sealed = SaveCipher::Seal(plain, password);
+void Remember(State& state, const std::string& name, std::string sealed, const std::string& password, Json container,
+              std::string plain) {
+    state.Opened[name] = {std::move(sealed), SaveCipher::PasswordDigest(password), std::move(container), std::move(plain)};
+}
+
+// The file's entries, from the memo when `sealed` is what was last seen.
+std::optional<Json> OpenFile(State& state, const std::string& name, const std::string& sealed,
+                             const std::string& password, std::string& plain) {
+    if (const auto it = state.Opened.find(name); it != state.Opened.end()) {
+        if (it->second.Sealed == sealed && it->second.PasswordDigest == SaveCipher::PasswordDigest(password)) {
+            plain = it->second.Plain;
+            return it->second.Container;
+        }
+        state.Opened.erase(it);
+    }
+    auto container = OpenContainer(sealed, password, &plain);
+    if (container) Remember(state, name, sealed, password, *container, plain);
+    return container;
+}
+
+bool WriteSealed(State& state, const std::string& name, Json container, const std::string& plain,
+                 const std::string& password, bool refreshBackup) {
+    state.Opened.erase(name);
+    auto sealed = SaveCipher::Seal(plain, password);
     if (!sealed) {
         Log::Error(std::string(LOG_TAG) + "cannot seal " + state.Backend->Describe(name));
         return false;
@@ -122,6 +156,7 @@ bool WriteSealed(State& state, const std::string& name, const std::string& plain
         Log::Error(std::string(LOG_TAG) + "cannot write " + state.Backend->Describe(name));
         return false;
     }
+    Remember(state, name, std::move(*sealed), password, std::move(container), plain);
     return true;
 }
 
@@ -157,7 +192,9 @@ struct Loaded {
 Loaded ReadData(State& state, const std::string& file, const std::string& password) {
     EnsureBackend(state);
     Loaded loaded;
-    if (state.Backend->IsUnopenable(file)) {
+    // Only a file that did not read is asked why, so a save opens it once.
+    const auto sealed = state.Backend->Read(file);
+    if (!sealed && state.Backend->IsUnopenable(file)) {
         // Its backup is not read either: the file may be newer than it, and
         // a run that played on from it could never save over the file.
         Log::Warning(std::string(LOG_TAG) + state.Backend->Describe(file) +
@@ -165,13 +202,13 @@ Loaded ReadData(State& state, const std::string& file, const std::string& passwo
         loaded.Unopenable = true;
         return loaded;
     }
-    if (const auto sealed = state.Backend->Read(file)) {
-        loaded.Container = OpenContainer(*sealed, password, &loaded.Plain);
+    if (sealed) {
+        loaded.Container = OpenFile(state, file, *sealed, password, loaded.Plain);
         if (loaded.Container) {
             // A file of an earlier build costs a stretched key each time it
             // is opened: sealed again once in today's form, it never does.
             if (SaveCipher::VersionOf(*sealed) != SaveCipher::VERSION &&
-                WriteSealed(state, file, loaded.Plain, password, true))
+                WriteSealed(state, file, *loaded.Container, loaded.Plain, password, true))
                 Log::Info(std::string(LOG_TAG) + state.Backend->Describe(file) + " sealed again in today's form");
             return loaded;
         }
@@ -237,7 +274,7 @@ bool WriteEntries(std::string_view file, const SaveSettings& settings, const std
     if (fromFile && plain == current.Plain) return true;
     // Only a copy that opened becomes the backup: the backup is the last
     // good state, never a damaged or older one.
-    return WriteSealed(state, name, plain, password, fromFile);
+    return WriteSealed(state, name, std::move(container), plain, password, fromFile);
 }
 
 bool WriteEntry(std::string_view file, std::string_view key, const char* type, Json value, const SaveSettings& settings) {
@@ -256,6 +293,7 @@ void SaveStore::Configure(const fs::path& dataFolder, std::vector<fs::path> reso
     State& state = Store();
     std::lock_guard lock(state.Mutex);
     state.Backend = SaveBackend::Folder(dataFolder);
+    state.Opened.clear();
     std::error_code ec;
     state.DataFolder = fs::absolute(dataFolder, ec);
     // A write killed before its rename leaves its staging file; the file it
@@ -298,6 +336,7 @@ void SaveStore::UseMemory() {
     State& state = Store();
     std::lock_guard lock(state.Mutex);
     state.Backend = SaveBackend::Memory();
+    state.Opened.clear();
     EnsurePassword(state);
 }
 
@@ -404,6 +443,7 @@ bool SaveStore::DeleteFile(std::string_view file, const SaveSettings& settings) 
     const auto name = CheckedName(state, file);
     if (!name) return false;
     EnsureBackend(state);
+    state.Opened.erase(*name);
     return state.Backend->Remove(*name);
 }
 
