@@ -104,14 +104,21 @@ fs::path MakeTempFolder() {
 
 // A data folder as a returning player has it: the first launch, which
 // plays the tutorial song, already ran to its end.
+// Removed when the benchmarks end.
 const fs::path& ReturningPlayerFolder() {
-    static const fs::path folder = [] {
-        fs::path made = MakeTempFolder();
-        RunChild({TESSIRO_GAME_BINARY, "--headless", "--autoplay", "--frames", std::to_string(FIRST_LAUNCH_FRAMES),
-                  "--data-dir", made.string()});
-        return made;
-    }();
-    return folder;
+    struct Folder {
+        fs::path Path = MakeTempFolder();
+        Folder() {
+            RunChild({TESSIRO_GAME_BINARY, "--headless", "--autoplay", "--frames", std::to_string(FIRST_LAUNCH_FRAMES),
+                      "--data-dir", Path.string()});
+        }
+        ~Folder() {
+            std::error_code ec;
+            fs::remove_all(Path, ec);
+        }
+    };
+    static const Folder folder;
+    return folder.Path;
 }
 
 // Whether a launch from that folder shows the home screen by FRAMES_TO_HOME

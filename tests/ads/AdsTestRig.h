@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AdsStatics.h"
 #include "ads/controller/MAXAdsController.h"
 #include "ads/events/QFAdsEvent.h"
 #include "ads/model/QFAds.h"
@@ -34,9 +35,7 @@ public:
     explicit AdsTestRig(services::adsim::Delivery delivery = services::adsim::Delivery::Frames,
                         engine::testing::Harness::Options options = Quiet())
         : harness(options) {
-        MAXAdsController::ResetInitState();
-        QFAdsEvent::SetShowingAds(false);
-        QFAds::SetIsRemoveAds(false);
+        ResetAdsStatics();
         QFAdsSettings s;
         s.ApplovinSDKKey = "test-key";
         s.MAX_AdInterstitialID = INTER;
@@ -62,9 +61,7 @@ public:
         harness.Step();
         for (auto& undo : m_undo) undo();
         Sim().Answers().WaitIdle();
-        AdsSdks::Reset();
-        QFAdsSettings::Override(std::nullopt);
-        MAXAdsController::ResetInitState();
+        ResetAdsStatics();
         engine::DateTime::SetClock(nullptr);
         engine::Screen::SetDpi(160);
     }

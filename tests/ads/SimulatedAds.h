@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AdsStatics.h"
 #include "ads/controller/MAXAdsController.h"
 #include "ads/events/QFAdsEvent.h"
 #include "ads/facade/AdsManager.h"
@@ -84,9 +85,7 @@ public:
 
     SimulatedAds() : SimulatedAds(Options{}) {}
     explicit SimulatedAds(Options options) {
-        MAXAdsController::ResetInitState();
-        QFAdsEvent::SetShowingAds(false);
-        QFAds::SetIsRemoveAds(false);
+        ResetAdsStatics();
         QFAdsSettings s;
         s.ApplovinSDKKey = "test-key";
         s.MAX_AdInterstitialID = SIM_INTER;
@@ -119,11 +118,7 @@ public:
         IGameInitializerHooks::Set(nullptr);
         UISeams::AdHeightPixels = nullptr;
         UISeams::HasBanner = nullptr;
-        AdsSdks::Reset();
-        QFAdsSettings::Override(std::nullopt);
-        MAXAdsController::ResetInitState();
-        QFAdsEvent::SetShowingAds(false);
-        QFAds::SetIsRemoveAds(false);
+        ResetAdsStatics();
     }
 
     // The game's start-up of the ads (consent, then the configuration in
