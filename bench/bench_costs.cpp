@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -367,21 +368,35 @@ void BM_SongLoad(benchmark::State& state) {
         return SongChart::IsPlayable(chart, why, parsed);
     };
     auto* loader = engine::GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+    // The floor, a bare parse of the same chart, runs beside each load so a
+    // busy machine weighs on both alike.
+    double loads = 0, parses = 0;
     for (auto _ : state) {
         std::string why;
         std::any parsed;
+        const auto start = std::chrono::steady_clock::now();
         if (!Quofen::SoundHooks::CallIsChartPlayable(text, &why, &parsed)) {
             state.SkipWithError("the chart was refused");
             break;
         }
         session->SetChart(text, std::any_cast<SongChart::Shared>(parsed));
         benchmark::DoNotOptimize(loader->ParseSongToTile(session->Song));
+        const auto loaded = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(nlohmann::json::parse(text));
+        const double load = std::chrono::duration<double>(loaded - start).count();
+        loads += load;
+        parses += std::chrono::duration<double>(std::chrono::steady_clock::now() - loaded).count();
+        state.SetIterationTime(load);
     }
     Quofen::SoundHooks::Reset();
     GameplayPorts::ResetToStandIns();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    if (parses > 0) {
+        state.counters["floor_parse_us"] = parses / static_cast<double>(state.iterations()) * 1e6;
+        state.counters["over_floor"] = loads / parses;
+    }
 }
-BENCHMARK(BM_SongLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SongLoad)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_Floor_BareChartParse(benchmark::State& state) {
     const std::string text = BundledChart();

@@ -243,34 +243,59 @@ std::string ToText(const T& record, bool pretty = false) {
 // of levels.
 inline constexpr int MAX_NESTING_DEPTH = 256;
 
-// Whether no array or object in `text` is nested deeper than `limit`;
-// brackets inside strings do not count. Text that is no JSON at all passes
-// (the parser refuses it).
-inline bool NestingWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
+namespace detail {
+
+// nlohmann's own document builder, refusing to open an array or object
+// past the depth limit, so the check rides on the parser's one pass over
+// the text instead of a scan of its own before it.
+template <class J>
+class DepthLimitedBuilder {
+public:
+    using String = typename J::string_t;
+
+    DepthLimitedBuilder(J& result, int limit) : m_builder(result, false), m_limit(limit) {}
+
+    bool null() { return m_builder.null(); }
+    bool boolean(bool value) { return m_builder.boolean(value); }
+    bool number_integer(typename J::number_integer_t value) { return m_builder.number_integer(value); }
+    bool number_unsigned(typename J::number_unsigned_t value) { return m_builder.number_unsigned(value); }
+    bool number_float(typename J::number_float_t value, const String& text) { return m_builder.number_float(value, text); }
+    bool string(String& value) { return m_builder.string(value); }
+    bool binary(typename J::binary_t& value) { return m_builder.binary(value); }
+    bool key(String& value) { return m_builder.key(value); }
+    bool start_object(std::size_t size) { return ++m_depth <= m_limit && m_builder.start_object(size); }
+    bool end_object() {
+        --m_depth;
+        return m_builder.end_object();
     }
-    return true;
-}
+    bool start_array(std::size_t size) { return ++m_depth <= m_limit && m_builder.start_array(size); }
+    bool end_array() {
+        --m_depth;
+        return m_builder.end_array();
+    }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
+        return m_builder.parse_error(position, token, error);
+    }
+    bool is_errored() const { return m_builder.is_errored(); }
+
+private:
+    nlohmann::detail::json_sax_dom_parser<J> m_builder;
+    int m_limit;
+    int m_depth = 0;
+};
+
+}  // namespace detail
 
 // The document in `text`, or a discarded value (`is_discarded()`) when the
 // text is not JSON or nests deeper than MAX_NESTING_DEPTH. Never throws.
 template <class J = Json>
 J Parse(std::string_view text) {
-    if (!NestingWithin(text, MAX_NESTING_DEPTH)) return J(J::value_t::discarded);
-    return J::parse(text.begin(), text.end(), nullptr, false);
+    J result;
+    detail::DepthLimitedBuilder<J> builder(result, MAX_NESTING_DEPTH);
+    const bool ok = J::sax_parse(text.begin(), text.end(), &builder);
+    if (!ok || builder.is_errored()) return J(J::value_t::discarded);
+    return result;
 }
 
 // nullopt when the text is not a JSON object.
