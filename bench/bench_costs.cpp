@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "BlendedBlitFloor.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
@@ -335,20 +336,8 @@ BENCHMARK(BM_Floor_BlankFrame)->Unit(benchmark::kMicrosecond);
 
 // One full-screen translucent texture blended over the frame.
 void BM_Floor_FullScreenBlendedBlit(benchmark::State& state) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(image, nullptr, SDL_MapRGBA(image->format, 200, 120, 60, 160));
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    for (auto _ : state) {
-        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-        SDL_RenderPresent(renderer);
-    }
-    SDL_DestroyTexture(texture);
-    SDL_FreeSurface(image);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    BlendedBlitFloor floor(WIDTH, HEIGHT);
+    for (auto _ : state) floor.Frame();
 }
 BENCHMARK(BM_Floor_FullScreenBlendedBlit)->Unit(benchmark::kMicrosecond);
 

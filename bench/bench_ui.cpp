@@ -3,8 +3,10 @@
 // scrolling grid, offscreen at the default 540 x 960.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
+#include "BlendedBlitFloor.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -84,11 +86,27 @@ static void BM_UiRedraw200Widgets(benchmark::State& state) {
     Image* dot = UiFactory::CreateImage("Dot", canvas->rectTransform());
     dot->rectTransform()->Place({0, 0}, {4, 4}, {4, 4});
     h.Step(2);
+    // Its floor, one full-screen blended blit of the same size, runs beside
+    // each frame so a busy machine weighs on both alike.
+    const engine::testing::Harness::Options size;
+    BlendedBlitFloor floor(size.width, size.height);
+    double frames = 0, blits = 0;
     int frame = 0;
     for (auto _ : state) {
         dot->color = ++frame % 2 ? engine::Color::white() : engine::Color::black();
+        const auto start = std::chrono::steady_clock::now();
         h.Step();
+        const auto drawn = std::chrono::steady_clock::now();
+        floor.Frame();
+        const double cost = std::chrono::duration<double>(drawn - start).count();
+        frames += cost;
+        blits += std::chrono::duration<double>(std::chrono::steady_clock::now() - drawn).count();
+        state.SetIterationTime(cost);
     }
     state.SetItemsProcessed(state.iterations() * 200);
+    if (blits > 0) {
+        state.counters["floor_blended_blit_us"] = blits / static_cast<double>(state.iterations()) * 1e6;
+        state.counters["over_floor"] = frames / blits;
+    }
 }
-BENCHMARK(BM_UiRedraw200Widgets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiRedraw200Widgets)->UseManualTime()->Unit(benchmark::kMillisecond);
