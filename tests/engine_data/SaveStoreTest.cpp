@@ -172,6 +172,19 @@ TEST_F(SaveStoreTest, AFileOfTheEarlierFormatOpensAndIsSealedAgainInTodaysForm) 
     EXPECT_EQ(SaveStore::LoadString("user_data", fixture), R"({"Coin":1250,"Name":"Player"})");
 }
 
+// A file of today's form sealed by an earlier build: how its key is drawn
+// must never change without a new version in the header.
+TEST_F(SaveStoreTest, AFileOfTodaysFormWrittenByAnEarlierBuildOpensAsItIs) {
+    std::filesystem::copy_file(std::filesystem::path(TESSIRO_FIXTURES_DIR) / "save/user_data_v2", m_data / "user_data");
+    const std::string stored = Raw("user_data");
+    ASSERT_EQ(engine::SaveCipher::VersionOf(stored), engine::SaveCipher::VERSION);
+    const SaveSettings fixture{.Password = "fixture-password"};
+
+    EXPECT_EQ(SaveStore::LoadString("user_data", fixture), R"({"Coin":1250,"Name":"Player"})");
+    EXPECT_EQ(SaveStore::LoadJson("user_data", "Settings", fixture), (nlohmann::json{{"Music", true}, {"Speed", 3}}));
+    EXPECT_EQ(Raw("user_data"), stored) << "a file of today's form is not sealed again";
+}
+
 TEST_F(SaveStoreTest, DamagedTruncatedPlainOrForeignFilesReadAsFailure) {
     ASSERT_TRUE(SaveStore::SaveString("good", "the player's record"));
     const std::string sealed = Raw("good");
