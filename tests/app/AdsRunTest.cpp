@@ -13,24 +13,17 @@
 #include <iterator>
 #include <string>
 
+#include "BinaryRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Temp(const std::string& name) {
-    return fs::temp_directory_path() / ("tessiro-ads-" + std::to_string(::getpid()) + "-" + name);
-}
+using tessiro::testing::ReadAll;
 
-int RunGame(const std::string& args, const fs::path& log) {
-    const std::string cmd = "timeout 240 " + std::string(TESSIRO_BINARY) + " " + args + " > " + log.string() + " 2>&1";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+fs::path Temp(const std::string& name) { return tessiro::testing::TempPath("ads", name); }
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+int RunGame(const std::string& args, const fs::path& log) { return tessiro::testing::RunBinary(args, log.string(), 240); }
 
 // Screenshots go to ADS_SHOT_DIR when it is set, else beside the data.
 std::string Shot(const fs::path& root, const std::string& name) {
@@ -49,7 +42,7 @@ TEST(AdsRun, ARewardedAdGrantsTheContinueAndTheResultsAdBreakShowsItsOverlayThen
     const std::string common =
         "--headless --autoplay --verbose --frames 60000 --data-dir " + data.string() + " --remote-config " + remote.string();
     // The first launch plays the tutorial and lands home.
-    ASSERT_EQ(RunGame(common, root / "first.log"), 0) << Read(root / "first.log");
+    ASSERT_EQ(RunGame(common, root / "first.log"), 0) << ReadAll(root / "first.log");
 
     // Back home: a song whose player stops pressing at 10.
     std::ofstream(script) << "scene MenuHome 60\n"
@@ -78,8 +71,8 @@ TEST(AdsRun, ARewardedAdGrantsTheContinueAndTheResultsAdBreakShowsItsOverlayThen
                              "gone AdSimFullScreen 30\n"
                              "quit\n";
     const fs::path log = root / "second.log";
-    ASSERT_EQ(RunGame(common + " --autoplay-miss-at 10 --input-script " + script.string(), log), 0) << Read(log);
-    const std::string out = Read(log);
+    ASSERT_EQ(RunGame(common + " --autoplay-miss-at 10 --input-script " + script.string(), log), 0) << ReadAll(log);
+    const std::string out = ReadAll(log);
     const auto rewarded = out.find("rewarded ad shown for river_continue");
     const auto interstitial = out.find("interstitial shown for result");
     ASSERT_NE(rewarded, std::string::npos) << out;
@@ -99,7 +92,7 @@ TEST(AdsRun, AnAutoplayedRunWithNativeAdsOnClosesTheNativeAdAndEnds) {
                           " --remote-config " + remote.string(),
                       log),
               0);
-    const std::string out = Read(log);
+    const std::string out = ReadAll(log);
     EXPECT_NE(out.find("The run ends on scene MenuHome"), std::string::npos) << out;
     fs::remove_all(root);
 }

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BinaryRun.h"
 #include "app/CommandLineFlags.h"
 #include "engine/save/SaveStore.h"
 #include "server/storage/StaticFileServer.h"
@@ -22,16 +23,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string TempPath(const std::string& name) {
-    return (fs::temp_directory_path() / ("tessiro-app-" + std::to_string(::getpid()) + "-" + name)).string();
-}
+std::string TempPath(const std::string& name) { return tessiro::testing::TempPath("app", name); }
 
-// A run that would not end by itself is cut off, and counts as a failure.
-int RunTessiro(const std::string& args) {
-    std::string cmd = "timeout 120 " + std::string(TESSIRO_BINARY) + " " + args + " > /dev/null 2>&1";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int RunTessiro(const std::string& args) { return tessiro::testing::RunBinary(args); }
 
 struct Png {
     int width = 0, height = 0;
@@ -441,13 +435,10 @@ std::optional<nlohmann::json> RunScriptFromFirstLaunch(const std::string& name, 
     const std::string script = WriteScript(name + ".txt", steps);
     const std::string log = TempPath(name + ".log");
     fs::remove_all(data);
-    const int status = std::system(("timeout 120 " + std::string(TESSIRO_BINARY) +
-                                    " --headless --autoplay --verbose --frames 100000 --data-dir " + data +
-                                    " --remote-config " + remote + " --input-script " + script + " > " + log + " 2>&1")
-                                       .c_str());
-    std::ifstream in(log);
-    *out = std::string(std::istreambuf_iterator<char>(in), {}) + "\nexit=" +
-           std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    const int code = tessiro::testing::RunBinary("--headless --autoplay --verbose --frames 100000 --data-dir " + data +
+                                                     " --remote-config " + remote + " --input-script " + script,
+                                                 log);
+    *out = tessiro::testing::ReadAll(log) + "\nexit=" + std::to_string(code);
     fs::remove(log);
     engine::SaveStore::ConfigureFromSettings(data, {TESSIRO_ASSETS_DIR});
     auto record = engine::SaveStore::LoadJson("user_data");

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "BinaryRun.h"
 #include "engine/resources/Resources.h"
 #include "engine/save/SaveStore.h"
 #include "server/rooms/RoomServer.h"
@@ -21,16 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Temp(const std::string& name) {
-    return (fs::temp_directory_path() / ("tessiro-battlepage-" + std::to_string(::getpid()) + "-" + name)).string();
-}
+using tessiro::testing::ReadAll;
+using tessiro::testing::RunBinary;
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string Temp(const std::string& name) { return tessiro::testing::TempPath("battlepage", name); }
 
 // A returning player (no tutorial) with `stars` collected, 3 on the first
 // song and the rest on the second.
@@ -45,12 +40,6 @@ void SeedPlayer(const std::string& data, int stars) {
                                "{\"SongID\":2,\"HighScore\":90,\"HighStar\":" + std::to_string(stars - 3) + "}]}";
     ASSERT_TRUE(engine::SaveStore::SaveString("user_data", record));
     engine::SaveStore::UseMemory();
-}
-
-int RunBinary(const std::string& args, const std::string& log) {
-    const std::string cmd = "timeout 120 " + std::string(TESSIRO_BINARY) + " " + args + " > " + log + " 2>&1";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class BattlePageRun : public ::testing::Test {

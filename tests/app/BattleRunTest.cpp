@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BinaryRun.h"
 #include "engine/resources/Resources.h"
 #include "engine/save/SaveStore.h"
 #include "server/gameserver/GameServerStandIn.h"
@@ -25,16 +26,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Temp(const std::string& name) {
-    return (fs::temp_directory_path() / ("tessiro-battle-" + std::to_string(::getpid()) + "-" + name)).string();
-}
+using tessiro::testing::ReadAll;
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string Temp(const std::string& name) { return tessiro::testing::TempPath("battle", name); }
 
 int Count(const std::string& text, const std::string& what) {
     int n = 0;

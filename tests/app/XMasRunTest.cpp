@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BinaryRun.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/prefs/Prefs.h"
@@ -24,24 +25,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Temp(const std::string& name)
-{
-    return fs::temp_directory_path() / ("tessiro-xmas-" + std::to_string(::getpid()) + "-" + name);
-}
+using tessiro::testing::ReadAll;
+
+fs::path Temp(const std::string& name) { return tessiro::testing::TempPath("xmas", name); }
 
 // The exit code; what the run printed goes to `log`.
-int RunGame(const std::string& args, const fs::path& log)
-{
-    const std::string cmd = "timeout 120 " + std::string(TESSIRO_BINARY) + " " + args + " > " + log.string() + " 2>&1";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+int RunGame(const std::string& args, const fs::path& log) { return tessiro::testing::RunBinary(args, log.string()); }
 
 // The store and the preferences of a data folder, as the game opens them.
 bool UseDataFolder(const fs::path& data)
@@ -142,12 +131,12 @@ TEST(XMasRun, ADrawAtTheClawMachineIsRevealedClaimedAndKeptAcrossARestart)
     const std::string common = " --headless --seed 7 --frames 100000 --data-dir " + data.string() +
                                " --remote-config " + (root / "remote.json").string();
     ASSERT_EQ(RunGame(common + " --verbose --input-script " + (root / "draw.txt").string(), root / "draw.log"), 0)
-        << Read(root / "draw.log");
+        << ReadAll(root / "draw.log");
 
     // The restart reads the record the draw wrote.
     std::ofstream(root / "again.txt") << "scene MenuHome 200\nwaitfor ButtonXMasEvent 5\nquit\n";
     ASSERT_EQ(RunGame(common + " --input-script " + (root / "again.txt").string(), root / "again.log"), 0)
-        << Read(root / "again.log");
+        << ReadAll(root / "again.log");
 
     const auto record = StoredRecord(data);
     ASSERT_TRUE(record);
@@ -185,7 +174,7 @@ TEST(XMasRun, StarsOfASongPlayedDuringTheEventBecomeCandies)
                           (root / "song.txt").string(),
                       root / "song.log"),
               0)
-        << Read(root / "song.log");
+        << ReadAll(root / "song.log");
     const auto record = StoredRecord(data);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->CandyCollected, 2 + 3);
@@ -235,7 +224,7 @@ TEST(XMasRun, ChoosingTheChristmasLookInvitesThePlayerAndTheGiftJoins)
                           (root / "remote.json").string() + " --input-script " + (root / "join.txt").string(),
                       root / "join.log"),
               0)
-        << Read(root / "join.log");
+        << ReadAll(root / "join.log");
     const auto record = StoredRecord(data);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->CandyCollected, 4);
