@@ -56,7 +56,6 @@ constexpr int FRAMES_TO_HOME = 120;
 // song through and reach the home screen.
 constexpr int FIRST_LAUNCH_FRAMES = 2400;
 constexpr int IDLE_FRAMES = 3000;
-constexpr int LONG_RUNS = 7;
 
 struct Child {
     bool ok = false;
@@ -166,27 +165,28 @@ void BM_LaunchToHome(benchmark::State& state) {
         state.SkipWithError("the launch does not reach the home screen by its last frame");
         return;
     }
-    std::vector<double> toHome, floors, longer, loadOnly;
+    // The longer run and the bare load join each iteration too: what a frame
+    // costs has differed by 30% between runs made a few seconds apart.
+    std::vector<double> toHome, floors, perFrame, loadOnly;
     for (auto _ : state) {
         const double cpu = LaunchCpu(FRAMES_TO_HOME);
         const double floor = SdlProgramCpu();
-        if (cpu < 0 || floor < 0) {
-            state.SkipWithError(cpu < 0 ? "the game did not run" : "the probe did not run");
+        const double longer = LaunchCpu(FRAMES_TO_HOME + IDLE_FRAMES);
+        if (cpu < 0 || floor < 0 || longer < 0) {
+            state.SkipWithError(floor < 0 ? "the probe did not run" : "the game did not run");
             return;
         }
         toHome.push_back(cpu);
         floors.push_back(floor);
-        state.SetIterationTime(cpu);
-    }
-    for (int i = 0; i < LONG_RUNS; ++i) {
-        longer.push_back(LaunchCpu(FRAMES_TO_HOME + IDLE_FRAMES));
+        perFrame.push_back((longer - cpu) / IDLE_FRAMES);
         // What starting the program costs before it does anything: loading
         // and linking its libraries.
         loadOnly.push_back(RunChild({TESSIRO_GAME_BINARY, "--help"}).cpuSeconds);
+        state.SetIterationTime(cpu);
     }
     // The frames spent in designed waits cost what a frame of the game
     // costs, measured by running on past the home screen.
-    const double frameCost = std::max(0.0, (Median(longer) - Median(toHome)) / IDLE_FRAMES);
+    const double frameCost = std::max(0.0, Median(perFrame));
     const double launch = Median(toHome) - frameCost * FRAMES_TO_HOME;
     state.counters["designed_wait_s"] = FRAMES_TO_HOME / 60.0;
     state.counters["wait_frames_ms"] = frameCost * FRAMES_TO_HOME * 1e3;

@@ -1,10 +1,10 @@
 #include "engine/net/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <map>
 #include <memory>
 #include <mutex>
+
+#include "engine/platform/RuntimeLibrary.h"
 
 namespace engine::net {
 namespace {
@@ -14,43 +14,27 @@ struct Loaded {
     std::string Error;
 };
 
-template <class F>
-bool Bind(void* handle, const char* symbol, F& into, std::string& error) {
-    into = reinterpret_cast<F>(::dlsym(handle, symbol));
-    if (!into && error.empty()) error = std::string("it has no ") + symbol;
-    return into != nullptr;
-}
-
 Loaded Open(const std::string& name) {
     Loaded result;
-    // Kept loaded for the life of the process: transfers and their handles
-    // may outlive any one client.
-    void* handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = ::dlerror();
-        result.Error = "cannot load " + name + ": " + (why ? why : "unknown error");
-        return result;
-    }
     auto lib = std::make_unique<CurlLibrary>();
-    std::string missing;
-    Bind(handle, "curl_global_init", lib->GlobalInit, missing);
-    Bind(handle, "curl_multi_init", lib->MultiInit, missing);
-    Bind(handle, "curl_multi_cleanup", lib->MultiCleanup, missing);
-    Bind(handle, "curl_multi_add_handle", lib->MultiAddHandle, missing);
-    Bind(handle, "curl_multi_remove_handle", lib->MultiRemoveHandle, missing);
-    Bind(handle, "curl_multi_perform", lib->MultiPerform, missing);
-    Bind(handle, "curl_multi_info_read", lib->MultiInfoRead, missing);
-    Bind(handle, "curl_multi_poll", lib->MultiPoll, missing);
-    Bind(handle, "curl_easy_init", lib->EasyInit, missing);
-    Bind(handle, "curl_easy_cleanup", lib->EasyCleanup, missing);
-    Bind(handle, "curl_easy_setopt", lib->EasySetopt, missing);
-    Bind(handle, "curl_easy_getinfo", lib->EasyGetinfo, missing);
-    Bind(handle, "curl_easy_strerror", lib->EasyStrerror, missing);
-    Bind(handle, "curl_slist_append", lib->SlistAppend, missing);
-    Bind(handle, "curl_slist_free_all", lib->SlistFreeAll, missing);
-    if (!missing.empty()) {
-        result.Error = "cannot use " + name + ": " + missing;
-        ::dlclose(handle);
+    RuntimeLibrary library(name);
+    library.Bind("curl_global_init", lib->GlobalInit)
+        .Bind("curl_multi_init", lib->MultiInit)
+        .Bind("curl_multi_cleanup", lib->MultiCleanup)
+        .Bind("curl_multi_add_handle", lib->MultiAddHandle)
+        .Bind("curl_multi_remove_handle", lib->MultiRemoveHandle)
+        .Bind("curl_multi_perform", lib->MultiPerform)
+        .Bind("curl_multi_info_read", lib->MultiInfoRead)
+        .Bind("curl_multi_poll", lib->MultiPoll)
+        .Bind("curl_easy_init", lib->EasyInit)
+        .Bind("curl_easy_cleanup", lib->EasyCleanup)
+        .Bind("curl_easy_setopt", lib->EasySetopt)
+        .Bind("curl_easy_getinfo", lib->EasyGetinfo)
+        .Bind("curl_easy_strerror", lib->EasyStrerror)
+        .Bind("curl_slist_append", lib->SlistAppend)
+        .Bind("curl_slist_free_all", lib->SlistFreeAll);
+    if (!library.Ok()) {
+        result.Error = library.Error();
         return result;
     }
     if (lib->GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {

@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <dlfcn.h>
 
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/platform/RuntimeLibrary.h"
 
 namespace engine::ImageCodecs {
 namespace {
@@ -23,16 +23,12 @@ struct Library {
 const Library& Codecs() {
     static const Library library = [] {
         Library lib;
-        void* handle = ::dlopen(LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        if (handle) {
-            lib.LoadRW = reinterpret_cast<decltype(&IMG_Load_RW)>(::dlsym(handle, "IMG_Load_RW"));
-            lib.SavePngRW = reinterpret_cast<decltype(&IMG_SavePNG_RW)>(::dlsym(handle, "IMG_SavePNG_RW"));
-        }
-        if (!lib.LoadRW || !lib.SavePngRW) {
-            const char* why = handle ? "it lacks IMG_Load_RW or IMG_SavePNG_RW" : ::dlerror();
+        RuntimeLibrary codecs(LIBRARY);
+        codecs.Bind("IMG_Load_RW", lib.LoadRW).Bind("IMG_SavePNG_RW", lib.SavePngRW);
+        if (!codecs.Ok()) {
             lib.LoadRW = nullptr;
             lib.SavePngRW = nullptr;
-            lib.Error = std::string("cannot load ") + LIBRARY + ": " + (why ? why : "unknown error");
+            lib.Error = codecs.Error();
             Log::Error("Images cannot be decoded or written: " + lib.Error);
         }
         return lib;
