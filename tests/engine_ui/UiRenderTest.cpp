@@ -7,6 +7,8 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiStyle.h"
@@ -106,6 +108,30 @@ TEST(UiRender, SharedArtAndTextDrawAgainInANewApp) {
         h.Step();
         ExpectNear(h.PixelAt(270 - 120, 480), Color::Hex(0x2EC4B6), 12, "panel in a fresh App");
     }
+}
+
+// Images wholly outside a mask are not drawn at all; one the mask cuts, or
+// a turned one whose corner alone reaches into it, still shows that part.
+TEST(UiRender, AMaskShowsEveryImageThatReachesIntoIt) {
+    engine::testing::Harness h;  // canvas scale 0.5: the view is screen x 170..370, y 380..580
+    Canvas* canvas = UiFactory::CreateCanvas("Canvas");
+    RectTransform* view = UiFactory::CreateRect("View", canvas->rectTransform());
+    view->Place({0.5f, 0.5f}, {0, 0}, {400, 400});
+    view->gameObject()->AddComponent<RectMask>();
+    const Color red(1, 0, 0), green(0, 1, 0), blue(0, 0, 1);
+    // Across the top edge: screen y 555..605.
+    UiFactory::CreateImage("Cut", view, "", red)->rectTransform()->Place({0.5f, 0.5f}, {0, 200}, {200, 100});
+    // Centred past the right edge, turned so one corner reaches 5 px in.
+    RectTransform* turned = UiFactory::CreateImage("Turned", view, "", green)->rectTransform();
+    turned->Place({0.5f, 0.5f}, {260, 0}, {100, 100});
+    turned->localRotation = 45;
+    // Below the view, inside the screen.
+    UiFactory::CreateImage("Outside", view, "", blue)->rectTransform()->Place({0.5f, 0.5f}, {0, -300}, {200, 100});
+    h.Step(2);
+    ExpectNear(h.PixelAt(270, 570), red, 12, "the part of the cut image inside the view");
+    ExpectNear(h.PixelAt(270, 600), Color::black(), 12, "the part outside it");
+    ExpectNear(h.PixelAt(367, 480), green, 12, "the corner of the turned image");
+    ExpectNear(h.PixelAt(270, 330), Color::black(), 12, "the image below the view");
 }
 
 }  // namespace

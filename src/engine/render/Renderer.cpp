@@ -70,6 +70,19 @@ void Renderer::DrawClear(uint32_t color) {
     SDL_RenderClear(m_sdl);
 }
 
+void Renderer::FlushPendingClear() {
+    if (!m_pendingClear) return;
+    const uint32_t color = *m_pendingClear;
+    m_pendingClear.reset();
+    // The clear covers the whole target whatever the clip; the clip the
+    // frame had set by now is put back after it.
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(m_sdl) == SDL_TRUE;
+    if (clipped) SDL_RenderGetClipRect(m_sdl, &clip);
+    DrawClear(color);
+    if (clipped) SDL_RenderSetClipRect(m_sdl, &clip);
+}
+
 void Renderer::FillRect(const Rect& r, Color c) {
     if (c.a <= 0) return;
     if (!m_recording) {
@@ -144,6 +157,16 @@ void Renderer::DrawCopy(Texture& texture, const Rect& src, const Rect& dst, uint
         d.h = -d.h;
         flip ^= SDL_FLIP_VERTICAL;
     }
+    if (m_pendingClear) {
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        Uint8 alpha = 0;
+        SDL_GetTextureBlendMode(t, &blend);
+        SDL_GetTextureAlphaMod(t, &alpha);
+        const bool coversTarget = angle == 0 && d.x <= 0 && d.y <= 0 && d.x + d.w >= static_cast<float>(width()) &&
+                                  d.y + d.h >= static_cast<float>(height()) && SDL_RenderIsClipEnabled(m_sdl) != SDL_TRUE;
+        if (coversTarget && blend == SDL_BLENDMODE_NONE && alpha == 255) m_pendingClear.reset();
+        else FlushPendingClear();
+    }
     // The plain copy is much cheaper in SDL's software renderer.
     if (angle == 0 && flip == 0) SDL_RenderCopyF(m_sdl, t, &s, &d);
     else SDL_RenderCopyExF(m_sdl, t, &s, &d, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -176,10 +199,13 @@ void Renderer::ApplyClip(const std::optional<Rect>& rect) {
 void Renderer::Replay(const Command& c) {
     switch (c.op) {
         case Op::Clear:
-            DrawClear(c.color);
+            m_pendingClear = c.color;
             ApplyClip(c.hasClip ? std::optional<Rect>(c.dst) : std::nullopt);
             break;
-        case Op::Fill: DrawFill(c.dst, c.color); break;
+        case Op::Fill:
+            FlushPendingClear();
+            DrawFill(c.dst, c.color);
+            break;
         case Op::Copy: DrawCopy(*c.texture, c.src, c.dst, c.color, c.angle, c.flip); break;
         case Op::Clip: ApplyClip(c.hasClip ? std::optional<Rect>(c.dst) : std::nullopt); break;
     }
@@ -255,6 +281,7 @@ bool Renderer::EndFrame() {
     // scaled copies for when it changes.
     ++m_frameNumber;
     for (const Command& c : m_frame) Replay(c);
+    FlushPendingClear();
     DropUnusedPreparedCopies();
     ApplyClip(m_clip);
     // Texture pointers are good for this frame only; what stays is compared

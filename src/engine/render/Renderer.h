@@ -78,6 +78,10 @@ private:
     };
     void Replay(const Command& c);
     void DrawClear(uint32_t color);
+    // A replayed clear waits for the frame's first draw: when that draw is an
+    // opaque copy over the whole target (a screen's background), clearing
+    // first would only write every pixel twice.
+    void FlushPendingClear();
     void DrawFill(const Rect& rect, uint32_t color);
     void DrawCopy(Texture& texture, const Rect& src, const Rect& dst, uint32_t color, float angle, int flip);
     void ApplyClip(const std::optional<Rect>& rect);
@@ -98,6 +102,7 @@ private:
     };
     std::map<PreparedKey, Prepared> m_prepared;
     uint64_t m_frameNumber = 0;
+    std::optional<uint32_t> m_pendingClear;
 
     SDL_Renderer* m_sdl;
     std::shared_ptr<char> m_alive;

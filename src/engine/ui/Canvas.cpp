@@ -111,27 +111,29 @@ int Canvas::effectiveSortingOrder() const {
     return rootCanvas()->sortingOrder;
 }
 
-Vector2 Canvas::WorldToScreen(Vector3 world) const {
+Camera* Canvas::projectionCamera() const {
     const Canvas* root = rootCanvas();
-    if (root->renderMode == RenderMode::ScreenSpaceCamera) {
-        Camera* cam = root->worldCamera ? root->worldCamera.Get() : Camera::main();
-        if (cam) {
-            Vector3 s = cam->WorldToScreenPoint(world);
-            return {s.x, s.y};
-        }
-    }
-    return {world.x, world.y};
+    if (root->renderMode != RenderMode::ScreenSpaceCamera) return nullptr;
+    return root->worldCamera ? root->worldCamera.Get() : Camera::main();
+}
+
+Vector2 DrawContext::WorldToScreen(Vector3 world) const {
+    if (!camera) return {world.x, world.y};
+    Vector3 s = camera->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+Vector2 Canvas::WorldToScreen(Vector3 world) const {
+    DrawContext projection;
+    projection.camera = projectionCamera();
+    return projection.WorldToScreen(world);
 }
 
 Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
-    const Canvas* root = rootCanvas();
-    if (root->renderMode == RenderMode::ScreenSpaceCamera) {
-        Camera* cam = root->worldCamera ? root->worldCamera.Get() : Camera::main();
-        if (cam) {
-            Vector3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-            w.z = root->transform()->position().z;
-            return w;
-        }
+    if (Camera* cam = projectionCamera()) {
+        Vector3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+        w.z = rootCanvas()->transform()->position().z;
+        return w;
     }
     return {screen.x, screen.y, 0};
 }
@@ -232,6 +234,8 @@ void Canvas::Draw(Renderer& r) {
     DrawContext ctx;
     ctx.renderer = &r;
     ctx.canvas = this;
+    ctx.camera = projectionCamera();
+    ctx.pixelsPerCanvasUnit = pixelsPerCanvasUnit();
     DrawNode(gameObject(), ctx, true);
     r.SetClip(std::nullopt);
 }

@@ -26,12 +26,19 @@ class Canvas;
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
 // What a graphic needs to draw itself: the renderer, the inherited alpha of
-// canvas groups and the clip of the masks above it.
+// canvas groups and the clip of the masks above it, and how its points reach
+// the screen, resolved once per canvas drawn rather than once per graphic.
 struct DrawContext {
     Renderer* renderer = nullptr;
     Canvas* canvas = nullptr;
     float alpha = 1;
     std::optional<Rect> clip;  // screen pixels
+    // The camera a screen-space-camera canvas projects through; null: world
+    // points are screen points.
+    const Camera* camera = nullptr;
+    float pixelsPerCanvasUnit = 1;
+
+    Vector2 WorldToScreen(Vector3 world) const;
 };
 
 class Canvas : public Behaviour {
@@ -53,6 +60,8 @@ public:
 
     Vector2 WorldToScreen(Vector3 world) const;
     Vector3 ScreenToWorld(Vector2 screen) const;
+    // The camera WorldToScreen projects through; null for an overlay canvas.
+    Camera* projectionCamera() const;
     // Screen pixels per local unit of the canvas's own rectangle.
     float pixelsPerCanvasUnit() const;
 

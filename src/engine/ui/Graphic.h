@@ -43,7 +43,11 @@ protected:
         float unitsX() const { return ax.Magnitude(); }
         float unitsY() const { return ay.Magnitude(); }
     };
-    ScreenMap MapToScreen() const;
+    ScreenMap MapToScreen(const DrawContext& ctx) const;
+    // Whether the local rectangle lands wholly outside what this frame can
+    // show (the target and the masks' clip): a long scrolled list records
+    // and caches only the rows in view.
+    static bool OutOfView(const DrawContext& ctx, const ScreenMap& map, const Rect& local);
     // Draws src of texture over the local rectangle; snap rounds the screen
     // position to whole pixels (crisp text).
     static void DrawQuad(const DrawContext& ctx, const ScreenMap& map, Texture& texture, const Rect& src,

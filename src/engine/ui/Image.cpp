@@ -40,7 +40,9 @@ void Image::SetNativeSize() {
 void Image::Draw(const DrawContext& ctx) {
     Color tint = Tint(ctx);
     if (tint.a <= 0) return;
-    ScreenMap map = MapToScreen();
+    ScreenMap map = MapToScreen(ctx);
+    // Every kind of image draws inside its rectangle.
+    if (RectTransform* rt = rectTransform(); rt && OutOfView(ctx, map, rt->rect())) return;
     if (blendSprite && blendFactor >= 1) {
         DrawSprite(ctx, map, blendSprite, tint);
         return;

@@ -8,20 +8,25 @@
 
 namespace engine::ui {
 
+namespace {
+// A scale of zero or worse (a canvas not yet laid out) measures as 1.
+float UsableScale(float s) { return s > 0 && std::isfinite(s) ? s : 1; }
+}  // namespace
+
 float Text::PixelScale() const {
     Canvas* c = canvas();
-    float s = c ? c->pixelsPerCanvasUnit() : 1;
-    return s > 0 && std::isfinite(s) ? s : 1;
+    return UsableScale(c ? c->pixelsPerCanvasUnit() : 1);
 }
 
 int Text::HAlign() const { return static_cast<int>(alignment) % 3; }
 
-int Text::EffectiveFontSize() const {
+int Text::EffectiveFontSize() const { return resizeTextForBestFit ? EffectiveFontSize(PixelScale()) : fontSize; }
+
+int Text::EffectiveFontSize(float s) const {
     if (!resizeTextForBestFit) return fontSize;
     RectTransform* rt = rectTransform();
     if (!rt) return fontSize;
     Rect r = rt->rect();
-    float s = PixelScale();
     int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
     std::string key = text + "|" + std::to_string(static_cast<int>(fontStyle)) + "|" + std::to_string(r.width) + "|" +
                       std::to_string(r.height) + "|" + std::to_string(s) + "|" + std::to_string(lo) + "|" +
@@ -75,11 +80,11 @@ void Text::Draw(const DrawContext& ctx) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     Rect r = rt->rect();
-    float s = PixelScale();
+    const float s = UsableScale(ctx.pixelsPerCanvasUnit);
     TextRequest q;
     q.text = text;
     q.style = fontStyle;
-    q.pixelSize = static_cast<int>(std::lround(EffectiveFontSize() * s));
+    q.pixelSize = static_cast<int>(std::lround(EffectiveFontSize(s) * s));
     q.outline = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * s))) : 0;
     q.wrapWidth = horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(1.0f, r.width * s) : 0;
     q.hAlign = HAlign();
@@ -95,7 +100,7 @@ void Text::Draw(const DrawContext& ctx) {
     int row = static_cast<int>(alignment) / 3;  // 0 upper, 1 middle, 2 lower
     float x = HAlign() == 0 ? r.x : HAlign() == 1 ? r.x + (r.width - w) / 2 : r.xMax() - w;
     float y = row == 0 ? r.yMax() - h : row == 1 ? r.y + (r.height - h) / 2 : r.y;
-    ScreenMap map = MapToScreen();
+    ScreenMap map = MapToScreen(ctx);
     if (rendered->outline) {
         float o = rendered->outlinePx / s;
         Texture& ot = *rendered->outline;

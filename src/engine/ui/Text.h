@@ -46,6 +46,8 @@ public:
 
 private:
     float PixelScale() const;
+    // The font size drawn at s screen pixels per canvas unit.
+    int EffectiveFontSize(float s) const;
     int HAlign() const;
     // The last best fit and what it was worked out for.
     mutable std::string m_fitKey;
