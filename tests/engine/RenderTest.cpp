@@ -96,9 +96,10 @@ TEST(Render, TheClearStaysWhereverTheBackgroundCopyLeavesAPixelShowing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(target, nullptr);
+        SDL_Renderer* sdl = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+        ASSERT_NE(sdl, nullptr);
         {
-            Renderer renderer(SDL_CreateSoftwareRenderer(target));
+            Renderer renderer(sdl);
             // Smoothed and stretched, so from its second frame the copy is a
             // kept, opaque image of its own.
             Texture art(2, 2);
@@ -123,6 +124,7 @@ TEST(Render, TheClearStaysWhereverTheBackgroundCopyLeavesAPixelShowing) {
             EXPECT_NEAR(Green(px), c.green, 2);
             EXPECT_EQ(static_cast<uint8_t>((px >> 16) & 0xFF), 0) << "the blue of the frame before shows through";
         }
+        SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(target);
     }
 }
