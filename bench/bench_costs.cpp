@@ -10,6 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,28 +66,31 @@ struct Child {
 };
 
 // Runs a program to its end; its CPU time (user + system) from the kernel.
-// Its output is kept, and its log too with `keepLog`.
+// Its output is kept, and its log too with `keepLog`. posix_spawn starts it
+// without copying this process's address space first, so what the child is
+// charged for is its own work whatever state this benchmark is in.
 Child RunChild(const std::vector<std::string>& args, bool keepLog = false) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(pipeFds[1], 1);
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        if (keepLog) {
-            ::dup2(1, 2);
-        } else if (FILE* null = std::fopen("/dev/null", "w")) {
-            ::dup2(fileno(null), 2);
-        }
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    ::posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    ::posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    if (keepLog) ::posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    else ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
     Child child;
+    if (spawned != 0) {
+        ::close(pipeFds[0]);
+        return child;
+    }
     char buffer[256];
     for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof(buffer))) > 0;) child.output.append(buffer, n);
     ::close(pipeFds[0]);
