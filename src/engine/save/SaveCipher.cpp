@@ -1,10 +1,10 @@
 #include "engine/save/SaveCipher.h"
 
+#include "engine/save/FileCrypto.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/kdf.h>
 #include <openssl/rand.h>
-#include <openssl/sha.h>
 #include <sys/random.h>
 
 #include <cerrno>
@@ -26,7 +26,7 @@ constexpr std::size_t KEY_SIZE = 32;
 constexpr std::size_t HEADER_SIZE = sizeof(MAGIC) + 1 + SALT_SIZE + NONCE_SIZE;
 constexpr std::size_t MAX_CACHED_KEYS = 16;
 
-using Key = std::array<unsigned char, KEY_SIZE>;
+using Key = crypto::Key;
 
 // A version 1 key costs tens of milliseconds on purpose. Files of one
 // earlier run share one salt, so keys are kept per password and salt and
@@ -66,34 +66,14 @@ std::optional<Key> StretchedKey(const std::string& password, const unsigned char
     return key;
 }
 
-struct KdfContextDeleter {
-    void operator()(EVP_PKEY_CTX* context) const { EVP_PKEY_CTX_free(context); }
-};
-
 std::optional<Key> ExpandedKey(const std::string& password, const unsigned char* salt) {
     static constexpr char INFO[] = "TSSV2 file key";
-    std::unique_ptr<EVP_PKEY_CTX, KdfContextDeleter> context(EVP_PKEY_CTX_new_id(EVP_PKEY_HKDF, nullptr));
-    Key key{};
-    std::size_t length = key.size();
-    if (!context || EVP_PKEY_derive_init(context.get()) <= 0 ||
-        EVP_PKEY_CTX_set_hkdf_md(context.get(), EVP_sha256()) <= 0 ||
-        EVP_PKEY_CTX_set1_hkdf_salt(context.get(), salt, SALT_SIZE) <= 0 ||
-        EVP_PKEY_CTX_set1_hkdf_key(context.get(), reinterpret_cast<const unsigned char*>(password.data()),
-                                   static_cast<int>(password.size())) <= 0 ||
-        EVP_PKEY_CTX_add1_hkdf_info(context.get(), reinterpret_cast<const unsigned char*>(INFO), sizeof(INFO) - 1) <= 0 ||
-        EVP_PKEY_derive(context.get(), key.data(), &length) <= 0 || length != key.size())
-        return std::nullopt;
-    return key;
+    return crypto::Hkdf(password, {reinterpret_cast<const char*>(salt), SALT_SIZE}, {INFO, sizeof(INFO) - 1});
 }
 
 std::optional<Key> DeriveKey(int version, const std::string& password, const unsigned char* salt) {
     return version == SaveCipher::STRETCHED_VERSION ? StretchedKey(password, salt) : ExpandedKey(password, salt);
 }
-
-struct ContextDeleter {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
-using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter>;
 
 // Salts and nonces come from the kernel's generator: OpenSSL's own would
 // first have to set itself up (fetch, seed and instantiate its generators),
@@ -116,13 +96,6 @@ unsigned char* Bytes(std::string& text) { return reinterpret_cast<unsigned char*
 
 }  // namespace
 
-void SaveCipher::Prepare() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (const auto sealed = Seal("{}", "prepare")) Open(*sealed, "prepare");
-    });
-}
-
 int SaveCipher::VersionOf(std::string_view bytes) {
     if (bytes.size() < HEADER_SIZE + TAG_SIZE || std::memcmp(bytes.data(), MAGIC, sizeof(MAGIC)) != 0) return 0;
     const int version = static_cast<unsigned char>(bytes[sizeof(MAGIC)]);
@@ -130,9 +103,8 @@ int SaveCipher::VersionOf(std::string_view bytes) {
 }
 
 std::string SaveCipher::PasswordDigest(const std::string& password) {
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(password.data()), password.size(), digest);
-    return std::string(reinterpret_cast<const char*>(digest), sizeof(digest));
+    const crypto::Digest digest = crypto::Sha256(password);
+    return std::string(reinterpret_cast<const char*>(digest.data()), digest.size());
 }
 
 bool SaveCipher::LooksSealed(std::string_view bytes) { return VersionOf(bytes) != 0; }
@@ -147,14 +119,9 @@ std::optional<std::string> SaveCipher::Seal(std::string_view plain, const std::s
     const auto key = DeriveKey(VERSION, password, salt);
     if (!key) return std::nullopt;
 
-    Context context(EVP_CIPHER_CTX_new());
-    int length = 0;
     unsigned char* body = Bytes(out) + HEADER_SIZE;
-    if (!context || EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key->data(), nonce) != 1 ||
-        EVP_EncryptUpdate(context.get(), nullptr, &length, Bytes(out), HEADER_SIZE) != 1 ||
-        EVP_EncryptUpdate(context.get(), body, &length, Bytes(plain), static_cast<int>(plain.size())) != 1 ||
-        EVP_EncryptFinal_ex(context.get(), body + length, &length) != 1 ||
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, TAG_SIZE, body + plain.size()) != 1)
+    // The header is authenticated with the body: a changed version or salt fails the tag.
+    if (!crypto::SealGcm(*key, nonce, {out.data(), HEADER_SIZE}, Bytes(plain), plain.size(), body, body + plain.size()))
         return std::nullopt;
     return out;
 }
@@ -170,15 +137,7 @@ std::optional<std::string> SaveCipher::Open(std::string_view sealed, const std::
     if (!key) return std::nullopt;
 
     std::string plain(bodySize, '\0');
-    unsigned char tag[TAG_SIZE];
-    std::memcpy(tag, body + bodySize, TAG_SIZE);
-    Context context(EVP_CIPHER_CTX_new());
-    int length = 0;
-    if (!context || EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key->data(), nonce) != 1 ||
-        EVP_DecryptUpdate(context.get(), nullptr, &length, Bytes(sealed), HEADER_SIZE) != 1 ||
-        EVP_DecryptUpdate(context.get(), Bytes(plain), &length, body, static_cast<int>(bodySize)) != 1 ||
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, TAG_SIZE, tag) != 1 ||
-        EVP_DecryptFinal_ex(context.get(), Bytes(plain) + length, &length) != 1) {
+    if (!crypto::OpenGcm(*key, nonce, sealed.substr(0, HEADER_SIZE), body, bodySize, Bytes(plain), body + bodySize)) {
         OPENSSL_cleanse(plain.data(), plain.size());
         return std::nullopt;
     }

@@ -29,11 +29,6 @@ public:
     static std::optional<std::string> Seal(std::string_view plain, const std::string& password);
     static std::optional<std::string> Open(std::string_view sealed, const std::string& password);
 
-    // The cipher's one-time set-up (the random source, the algorithms'
-    // tables), a few milliseconds that would otherwise fall on the first
-    // seal or open of the process.
-    static void Prepare();
-
     // A digest that tells passwords apart without keeping them (SHA-256).
     static std::string PasswordDigest(const std::string& password);
 

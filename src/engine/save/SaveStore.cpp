@@ -302,9 +302,6 @@ void SaveStore::Configure(const fs::path& dataFolder, std::vector<fs::path> reso
         Log::Info(std::string(LOG_TAG) + "removed " + std::to_string(removed) + " staging file(s) of interrupted writes");
     state.ResourceRoots = std::move(resourceRoots);
     state.Password = std::move(password);
-    // Start-up reads sealed files anyway; the first save must not be the
-    // one to pay for the cipher's set-up.
-    SaveCipher::Prepare();
     if (state.Password.empty()) {
         Log::Error(std::string(LOG_TAG) + "configured without a password; saves of this run cannot be read by the next");
         EnsurePassword(state);
