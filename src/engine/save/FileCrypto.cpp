@@ -10,6 +10,7 @@
 #include <openssl/sha.h>
 
 #include <cstring>
+#include <string>
 
 namespace engine::crypto {
 namespace {
@@ -94,13 +95,9 @@ Digest HmacSha256(std::string_view key, std::string_view data) {
 Key Hkdf(std::string_view secret, std::string_view salt, std::string_view info) {
     // One 32-byte block of output: T(1) = HMAC(PRK, info || 0x01).
     Digest prk = HmacSha256(salt, secret);
-    unsigned char message[256];
-    Key key{};
-    if (info.size() + 1 <= sizeof(message)) {
-        std::memcpy(message, info.data(), info.size());
-        message[info.size()] = 0x01;
-        key = HmacSha256(Text(prk.data(), prk.size()), Text(message, info.size() + 1));
-    }
+    std::string message(info);
+    message += '\x01';
+    const Key key = HmacSha256(Text(prk.data(), prk.size()), message);
     OPENSSL_cleanse(prk.data(), prk.size());
     return key;
 }
