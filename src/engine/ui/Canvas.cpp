@@ -41,10 +41,7 @@ void EnsureLayoutHook() {
 }
 
 std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
-    if (!a) return b;
-    float x0 = std::max(a->xMin(), b.xMin()), y0 = std::max(a->yMin(), b.yMin());
-    float x1 = std::min(a->xMax(), b.xMax()), y1 = std::min(a->yMax(), b.yMax());
-    return Rect{x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+    return a ? Rect::Intersection(*a, b) : b;
 }
 
 void CalculateInputs(GameObject* go) {
@@ -233,7 +230,6 @@ void Canvas::Draw(Renderer& r) {
     }
     DrawContext ctx;
     ctx.renderer = &r;
-    ctx.canvas = this;
     ctx.camera = projectionCamera();
     ctx.pixelsPerCanvasUnit = pixelsPerCanvasUnit();
     DrawNode(gameObject(), ctx, true);

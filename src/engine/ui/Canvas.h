@@ -30,7 +30,6 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 // the screen, resolved once per canvas drawn rather than once per graphic.
 struct DrawContext {
     Renderer* renderer = nullptr;
-    Canvas* canvas = nullptr;
     float alpha = 1;
     std::optional<Rect> clip;  // screen pixels
     // The camera a screen-space-camera canvas projects through; null: world

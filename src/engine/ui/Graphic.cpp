@@ -1,6 +1,5 @@
 #include "engine/ui/Graphic.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -40,22 +39,13 @@ Graphic::ScreenMap Graphic::MapToScreen(const DrawContext& ctx) const {
 
 bool Graphic::OutOfView(const DrawContext& ctx, const ScreenMap& map, const Rect& local) {
     if (!ctx.renderer) return true;
-    const Vector2 corners[4] = {map({local.x, local.y}), map({local.xMax(), local.y}), map({local.x, local.yMax()}),
-                                map({local.xMax(), local.yMax()})};
-    float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
-    for (const Vector2& c : corners) {
-        left = std::min(left, c.x);
-        right = std::max(right, c.x);
-        bottom = std::min(bottom, c.y);
-        top = std::max(top, c.y);
-    }
+    const Rect drawn = Rect::Bounds({map({local.x, local.y}), map({local.xMax(), local.y}), map({local.x, local.yMax()}),
+                                     map({local.xMax(), local.yMax()})});
     Rect view{0, 0, static_cast<float>(ctx.renderer->width()), static_cast<float>(ctx.renderer->height())};
-    if (ctx.clip) {
-        const float x = std::max(view.x, ctx.clip->x), y = std::max(view.y, ctx.clip->y);
-        view = {x, y, std::min(view.xMax(), ctx.clip->xMax()) - x, std::min(view.yMax(), ctx.clip->yMax()) - y};
-    }
+    if (ctx.clip) view = Rect::Intersection(view, *ctx.clip);
     // A pixel of slack: drawing rounds and snaps to whole pixels.
-    return right < view.x - 1 || left > view.xMax() + 1 || top < view.y - 1 || bottom > view.yMax() + 1;
+    return drawn.xMax() < view.xMin() - 1 || drawn.xMin() > view.xMax() + 1 || drawn.yMax() < view.yMin() - 1 ||
+           drawn.yMin() > view.yMax() + 1;
 }
 
 void Graphic::DrawQuad(const DrawContext& ctx, const ScreenMap& map, Texture& texture, const Rect& src,

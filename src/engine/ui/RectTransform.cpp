@@ -136,24 +136,11 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
     out[3] = TransformPoint({r.xMax(), r.yMin(), 0});
 }
 
-namespace {
-Rect Bounds(const Vector2 p[4]) {
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, p[i].x);
-        x1 = std::max(x1, p[i].x);
-        y0 = std::min(y0, p[i].y);
-        y1 = std::max(y1, p[i].y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-}  // namespace
-
 Rect RectTransform::GetWorldRect() const {
     Vector3 c[4];
     GetWorldCorners(c);
     Vector2 p[4] = {c[0], c[1], c[2], c[3]};
-    return Bounds(p);
+    return Rect::Bounds(p);
 }
 
 Rect RectTransform::GetScreenRect() const {
@@ -162,7 +149,7 @@ Rect RectTransform::GetScreenRect() const {
     Canvas* cv = canvas();
     Vector2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = cv ? cv->WorldToScreen(c[i]) : Vector2(c[i]);
-    return Bounds(p);
+    return Rect::Bounds(p);
 }
 
 bool RectTransform::ScreenPointToLocal(Vector2 screen, Vector2& local) const {
