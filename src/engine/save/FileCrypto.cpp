@@ -24,6 +24,18 @@ std::string_view Text(const unsigned char* bytes, std::size_t size) {
     return {reinterpret_cast<const char*>(bytes), size};
 }
 
+// SHA-256 of a followed by b.
+Digest Sha256Of(std::string_view a, std::string_view b) {
+    Digest digest{};
+    SHA256_CTX context;
+    SHA256_Init(&context);
+    SHA256_Update(&context, a.data(), a.size());
+    SHA256_Update(&context, b.data(), b.size());
+    SHA256_Final(digest.data(), &context);
+    OPENSSL_cleanse(&context, sizeof(context));
+    return digest;
+}
+
 // An AES key schedule and a GCM state that wipe themselves when done (the
 // state is OpenSSL's to allocate, and it clears it as it frees it).
 class Gcm {
@@ -53,15 +65,7 @@ private:
 
 }  // namespace
 
-Digest Sha256(std::string_view data) {
-    Digest digest{};
-    SHA256_CTX context;
-    SHA256_Init(&context);
-    SHA256_Update(&context, data.data(), data.size());
-    SHA256_Final(digest.data(), &context);
-    OPENSSL_cleanse(&context, sizeof(context));
-    return digest;
-}
+Digest Sha256(std::string_view data) { return Sha256Of({}, data); }
 
 Digest HmacSha256(std::string_view key, std::string_view data) {
     unsigned char block[BLOCK] = {};
@@ -73,22 +77,12 @@ Digest HmacSha256(std::string_view key, std::string_view data) {
     }
     unsigned char pad[BLOCK];
     for (std::size_t i = 0; i < BLOCK; ++i) pad[i] = block[i] ^ 0x36;
-    SHA256_CTX context;
-    Digest inner{};
-    SHA256_Init(&context);
-    SHA256_Update(&context, pad, BLOCK);
-    SHA256_Update(&context, data.data(), data.size());
-    SHA256_Final(inner.data(), &context);
+    Digest inner = Sha256Of(Text(pad, BLOCK), data);
     for (std::size_t i = 0; i < BLOCK; ++i) pad[i] = block[i] ^ 0x5c;
-    Digest outer{};
-    SHA256_Init(&context);
-    SHA256_Update(&context, pad, BLOCK);
-    SHA256_Update(&context, inner.data(), inner.size());
-    SHA256_Final(outer.data(), &context);
+    const Digest outer = Sha256Of(Text(pad, BLOCK), Text(inner.data(), inner.size()));
     OPENSSL_cleanse(block, sizeof(block));
     OPENSSL_cleanse(pad, sizeof(pad));
     OPENSSL_cleanse(inner.data(), inner.size());
-    OPENSSL_cleanse(&context, sizeof(context));
     return outer;
 }
 
