@@ -46,6 +46,20 @@ protected:
     std::string Raw(const std::string& name) { return AtomicFile::Read(m_data / name).value_or(""); }
     void Overwrite(const std::string& name, const std::string& bytes) { std::ofstream(m_data / name, std::ios::binary) << bytes; }
 
+    // A player record sealed by an earlier build, installed as "user_data";
+    // its bytes as they stand.
+    std::string InstallFixture(const char* fixture, int version) {
+        std::filesystem::copy_file(std::filesystem::path(TESSIRO_FIXTURES_DIR) / "save" / fixture, m_data / "user_data");
+        const std::string stored = Raw("user_data");
+        EXPECT_EQ(engine::SaveCipher::VersionOf(stored), version);
+        return stored;
+    }
+    // What every fixture record holds, read with its password.
+    static void ExpectFixtureContent(const SaveSettings& fixture) {
+        EXPECT_EQ(SaveStore::LoadString("user_data", fixture), R"({"Coin":1250,"Name":"Player"})");
+        EXPECT_EQ(SaveStore::LoadJson("user_data", "Settings", fixture), (nlohmann::json{{"Music", true}, {"Speed", 3}}));
+    }
+
     TempFolder m_data;
     TempFolder m_resources;
     std::vector<std::string> m_log;
@@ -149,13 +163,10 @@ TEST_F(SaveStoreTest, AFileChangedBehindTheStoresBackIsReadAsItIsNow) {
 // a stretched key): it opens, and is sealed again once in today's form with
 // its content untouched; its backup, an older copy of that build, still opens.
 TEST_F(SaveStoreTest, AFileOfTheEarlierFormatOpensAndIsSealedAgainInTodaysForm) {
-    std::filesystem::copy_file(std::filesystem::path(TESSIRO_FIXTURES_DIR) / "save/user_data_v1", m_data / "user_data");
-    const std::string old = Raw("user_data");
-    ASSERT_EQ(engine::SaveCipher::VersionOf(old), engine::SaveCipher::STRETCHED_VERSION);
+    const std::string old = InstallFixture("user_data_v1", engine::SaveCipher::STRETCHED_VERSION);
     const SaveSettings fixture{.Password = "fixture-password"};
 
-    EXPECT_EQ(SaveStore::LoadString("user_data", fixture), R"({"Coin":1250,"Name":"Player"})");
-    EXPECT_EQ(SaveStore::LoadJson("user_data", "Settings", fixture), (nlohmann::json{{"Music", true}, {"Speed", 3}}));
+    ExpectFixtureContent(fixture);
     const std::string resealed = Raw("user_data");
     EXPECT_EQ(engine::SaveCipher::VersionOf(resealed), engine::SaveCipher::VERSION);
     EXPECT_EQ(Raw("user_data.bak"), old);
@@ -175,13 +186,10 @@ TEST_F(SaveStoreTest, AFileOfTheEarlierFormatOpensAndIsSealedAgainInTodaysForm) 
 // A file of today's form sealed by an earlier build: how its key is drawn
 // must never change without a new version in the header.
 TEST_F(SaveStoreTest, AFileOfTodaysFormWrittenByAnEarlierBuildOpensAsItIs) {
-    std::filesystem::copy_file(std::filesystem::path(TESSIRO_FIXTURES_DIR) / "save/user_data_v2", m_data / "user_data");
-    const std::string stored = Raw("user_data");
-    ASSERT_EQ(engine::SaveCipher::VersionOf(stored), engine::SaveCipher::VERSION);
+    const std::string stored = InstallFixture("user_data_v2", engine::SaveCipher::VERSION);
     const SaveSettings fixture{.Password = "fixture-password"};
 
-    EXPECT_EQ(SaveStore::LoadString("user_data", fixture), R"({"Coin":1250,"Name":"Player"})");
-    EXPECT_EQ(SaveStore::LoadJson("user_data", "Settings", fixture), (nlohmann::json{{"Music", true}, {"Speed", 3}}));
+    ExpectFixtureContent(fixture);
     EXPECT_EQ(Raw("user_data"), stored) << "a file of today's form is not sealed again";
 }
 
